@@ -1,0 +1,44 @@
+# A folder's library: STATIC when it has sources, otherwise INTERFACE so that
+# headers-only folders (and folders not written yet) link the same way.
+function(_trevalo_make_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(_srcs)
+    add_library(${name} STATIC ${_srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+function(trevalo_library name dir)
+  _trevalo_make_library(${name} ${dir} ${ARGN})
+endfunction()
+
+function(trevalo_wx_library name dir)
+  _trevalo_make_library(${name} ${dir} ${ARGN})
+  get_target_property(_type ${name} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name} INTERFACE ${wxWidgets_LIBRARIES})
+  else()
+    target_link_libraries(${name} PUBLIC ${wxWidgets_LIBRARIES})
+  endif()
+endfunction()
+
+# One test program per folder of tests/: every *.cpp in it.
+# Test helpers shared by several folders live in tests/support.
+function(trevalo_tests name dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(_srcs)
+    add_executable(${name} ${_srcs})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} trevalo_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE TREVALO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                                               TREVALO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 600)
+  endif()
+endfunction()
