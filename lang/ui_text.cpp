@@ -1,0 +1,171 @@
+#include "lang/ui_text.h"
+
+#include <array>
+#include <cstring>
+
+// The language tables that exist so far. A language whose selection entry
+// below holds a null table gives English until its table is added.
+// To add a language: write lang/texts_<language>.cpp defining the
+// load_texts_<language> declared in the header, and put that function into
+// the language's entry below in place of the null.
+
+namespace
+{
+
+// Selection names in the order in which they are compared.
+const t_language_table language_tables[] = {
+    {"Afrikaans", nullptr},
+    {"Albanian", nullptr},
+    {"Arabic", nullptr},
+    {"Bulgarian", nullptr},
+    {"Chinese", nullptr},
+    {"Croatian", nullptr},
+    {"Czech", nullptr},
+    {"Danish", nullptr},
+    {"Dutch", nullptr},
+    {"English", load_texts_english},
+    {"Estonian", nullptr},
+    {"Finnish", nullptr},
+    {"French", nullptr},
+    {"German", nullptr},
+    {"Greek", nullptr},
+    {"Hungarian", nullptr},
+    {"Indonesian", nullptr},
+    {"Italian", nullptr},
+    {"Korean", nullptr},
+    {"Latvian", nullptr},
+    {"Lithuanian", nullptr},
+    {"Malaysian", nullptr},
+    {"Norwegian", nullptr},
+    {"Polish", nullptr},
+    {"Portuguese", nullptr},
+    {"Romana", nullptr},
+    {"Russian", nullptr},
+    {"Slovak", nullptr},
+    {"Slovenian", nullptr},
+    {"Spanish", nullptr},
+    {"Swedish", nullptr},
+    {"Thai", nullptr},
+    {"Turkish", nullptr},
+    {"Ukrainian", nullptr},
+    {"Vietnamese", nullptr},
+    {"Hindi", nullptr},
+};
+
+// Start of every entry's buffer inside the storage; the buffers follow one
+// another in entry order, so entry e ends where entry e + 1 (or 238) starts.
+constexpr std::array<std::size_t, ui_text_last_entry + 2> make_offsets()
+{
+    std::array<std::size_t, ui_text_last_entry + 2> offsets{};
+    std::size_t offset = 0;
+    for (int entry = 0; entry <= ui_text_last_entry; ++entry)
+    {
+        offsets[entry] = offset;
+        offset += ui_text_capacity(entry);
+    }
+    offsets[ui_text_last_entry + 1] = offset;
+    return offsets;
+}
+
+constexpr std::array<std::size_t, ui_text_last_entry + 2> entry_offsets = make_offsets();
+
+constexpr int count_buffers(std::size_t capacity)
+{
+    int count = 0;
+    for (int entry = 0; entry <= ui_text_last_entry; ++entry)
+        if (ui_text_has_entry(entry) && ui_text_capacity(entry) == capacity)
+            ++count;
+    return count;
+}
+
+constexpr int count_all_buffers()
+{
+    int count = 0;
+    for (int entry = 0; entry <= ui_text_last_entry; ++entry)
+        if (ui_text_has_entry(entry))
+            ++count;
+    return count;
+}
+
+static_assert(count_all_buffers() == ui_text_buffer_count, "606 buffers");
+static_assert(entry_offsets[ui_text_last_entry + 1] == ui_text_total_bytes, "199,008 bytes in all");
+static_assert(count_buffers(352) == 504 && count_buffers(112) == 46 && count_buffers(64) == 11 &&
+                  count_buffers(32) == 10 && count_buffers(208) == 9 && count_buffers(160) == 8 &&
+                  count_buffers(704) == 4 && count_buffers(512) == 4,
+              "buffer counts per capacity");
+static_assert(count_buffers(3168) == 1 && count_buffers(1008) == 1 && count_buffers(864) == 1 &&
+                  count_buffers(672) == 1 && count_buffers(608) == 1 && count_buffers(400) == 1 &&
+                  count_buffers(304) == 1 && count_buffers(256) == 1 && count_buffers(80) == 1 &&
+                  count_buffers(48) == 1,
+              "single buffers per capacity");
+static_assert(ui_text_capacity(ui_text_last_entry) == 32, "the last buffer holds 32 bytes");
+
+// Static storage: all zero at program start, so every entry reads as the
+// empty text until a table has run.
+char ui_text_storage[ui_text_total_bytes];
+
+// The answer for a number that names no buffer; never written.
+const char refused_entry_text[1] = {'\0'};
+
+} // namespace
+
+const char* ui_text(int entry)
+{
+    if (!ui_text_has_entry(entry))
+        return refused_entry_text;
+    return ui_text_storage + entry_offsets[entry];
+}
+
+void ui_text_item_cannot_be_stored()
+{
+}
+
+void store_ui_texts(const t_ui_text_item* items, std::size_t count)
+{
+    if (items == nullptr)
+        return;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const t_ui_text_item& item = items[i];
+        if (item.text == nullptr || !ui_text_fits(item.entry, item.size) ||
+            !ui_text_bytes_are_plain(item.text, item.size))
+            continue;
+        std::memcpy(ui_text_storage + entry_offsets[item.entry], item.text, item.size);
+    }
+}
+
+const t_language_table* find_language_table(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    for (const t_language_table& table : language_tables)
+        if (std::strcmp(table.name, name) == 0)
+            return &table;
+    return nullptr;
+}
+
+void apply_language(const char* name)
+{
+    const t_language_table* table = find_language_table(name);
+    if (table != nullptr && table->load != nullptr)
+        table->load();
+    else
+        load_texts_english();
+}
+
+std::string time_stamp_string(const std::tm& local_time)
+{
+    char text[100] = {};
+    if (std::strftime(text, sizeof(text), "%Y_%m_%d_%H_%M_%S", &local_time) == 0)
+        return std::string();
+    return std::string(text);
+}
+
+std::string time_stamp_string()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local_time{};
+    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local_time) == nullptr)
+        return std::string();
+    return time_stamp_string(local_time);
+}
