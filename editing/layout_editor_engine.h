@@ -1,0 +1,199 @@
+// The layout editing engine: holds one 2-D guillotine layout in integer units
+// (a sheet with its placed pieces, its cuts and its wastes) and changes it one
+// step at a time while keeping it a valid guillotine layout.
+//
+// Coordinates: x runs along the sheet's length, y along its width, both from
+// the corner (0, 0). Rectangles keep their smaller corner in top_x / top_y and
+// their larger corner in bottom_x / bottom_y. A horizontal cut at y takes the
+// band y .. y + thickness between its x ends; a vertical cut at x the band
+// x .. x + thickness between its y ends.
+//
+// The engine reports no errors: guarded operations do nothing while the
+// engine is disabled or busy, indices out of range are ignored, and the
+// editing operations do nothing without a layout.
+#ifndef TREVALO_EDITING_LAYOUT_EDITOR_ENGINE_H
+#define TREVALO_EDITING_LAYOUT_EDITOR_ENGINE_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engines/sheet/sheet_layout.h"
+#include "engines/sheet/sheet_parameters.h"
+#include "engines/sheet/sheet_stock.h"
+#include "foundation/engine_callback.h"
+
+struct t_layout_editor_engine {
+    // The editing, loading and most setting operations act only while set.
+    uint8_t enabled;
+    // The editing and loading operations act only while clear.
+    uint8_t busy;
+    // The edited layout: made by the first loading operation, owned.
+    t_sheet_layout* layout;
+    // While 0 an edit ends without calling the change callbacks.
+    uint8_t notify;
+    // One mark per cut while an operation drops cuts; null otherwise.
+    uint8_t* cut_marks;
+    // Called at the end of every edit (after on_change_first).
+    t_engine_callback on_change;
+    // Set by a positive maximal cut length; nothing reads it.
+    uint8_t cut_length_limited;
+    char version[24];
+    t_sheet_parameters parameters;
+    // The sheet: length (= L), width (= W) and its four trims.
+    t_sheet_stock sheet;
+    // 0 free insertion, 1 every insertion refused, 2 staged insertion.
+    int32_t insert_mode;
+    // A second change callback, called before on_change.
+    t_engine_callback on_change_first;
+
+    t_layout_editor_engine();
+    ~t_layout_editor_engine();
+    t_layout_editor_engine(const t_layout_editor_engine&) = delete;
+    t_layout_editor_engine& operator=(const t_layout_editor_engine&) = delete;
+
+    // ---- Loading (guarded; set_sheet first, then pieces, wastes, cuts) ----
+    void set_sheet(int32_t length, int32_t width, int32_t trim_top, int32_t trim_left, int32_t trim_bottom,
+                   int32_t trim_right);
+    void set_number_of_pieces(int32_t n);
+    void set_number_of_wastes(int32_t n);
+    void set_number_of_cuts(int32_t n);
+    void set_piece(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t rotated,
+                   int64_t user_data);
+    void set_waste(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void set_cut(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness);
+
+    // ---- Reading (not guarded; an index out of range leaves the outputs as they were) ----
+    void get_sheet(int32_t& length, int32_t& width, int32_t& trim_top, int32_t& trim_left, int32_t& trim_bottom,
+                   int32_t& trim_right) const;
+    // 0 while the engine holds no layout.
+    int32_t get_number_of_pieces() const;
+    int32_t get_number_of_wastes() const;
+    int32_t get_number_of_cuts() const;
+    void get_piece(int32_t index, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, uint8_t& rotated,
+                   int64_t& user_data) const;
+    void get_waste(int32_t index, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) const;
+    void get_cut(int32_t index, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t& thickness) const;
+    // 0 while the engine holds no layout.
+    double get_covered_area() const;
+    // Copies the version text into out, cut short to capacity - 1 bytes and
+    // always terminated (nothing is written when capacity is 0).
+    void get_version(char* out, size_t capacity) const;
+
+    // ---- Properties ----
+    void set_insert_mode(int32_t mode);
+    void set_cutter_thickness(int32_t value);
+    void set_minimal_break_width(int32_t value);
+    void set_minimal_break_length(int32_t value);
+    void set_maximal_cut_length(int32_t value);
+    void set_size_tolerance(int32_t value);
+    void set_first_direction_multi_stages(uint8_t value);
+    void set_number_of_stages(int32_t value);
+    void set_minimal_useful_size(int32_t value);
+    void set_single_piece_strips(uint8_t value);
+    void set_cut_all_strips_first(uint8_t value);
+    void set_only_pieces_of_the_same_size_in_a_strip(uint8_t value);
+
+    int32_t get_insert_mode() const;
+    int32_t get_cutter_thickness() const;
+    int32_t get_maximal_cut_length() const;
+    int32_t get_minimal_break_width() const;
+    int32_t get_minimal_break_length() const;
+    int32_t get_size_tolerance() const;
+    uint8_t get_first_direction_multi_stages() const;
+    int32_t get_number_of_stages() const;
+    int32_t get_minimal_useful_size() const;
+    uint8_t get_single_piece_strips() const;
+    uint8_t get_cut_all_strips_first() const;
+    uint8_t get_only_pieces_of_the_same_size_in_a_strip() const;
+
+    // ---- Layout relations (kerf = parameters.cutter_thickness) ----
+    // Whether the cut lies directly against the piece; side 0 top, 1 right,
+    // 2 bottom, 3 left (the piece's side that faces the cut).
+    bool cut_borders_piece(const t_sheet_cut& cut, const t_sheet_piece& piece, int32_t& side) const;
+    // No piece of the layout borders the cut.
+    bool cut_is_unused(const t_sheet_cut& cut) const;
+    // Cut a ends on cut b (they are perpendicular and a's end touches b's band).
+    bool cut_ends_on_cut(const t_sheet_cut& a, const t_sheet_cut& b) const;
+    // No piece borders the cut and no unmarked perpendicular cut ends on it.
+    bool cut_is_removable(const t_sheet_cut& cut) const;
+    // Whether the waste lies directly against the cut; code 0 waste below a
+    // horizontal cut, 2 above it, 3 right of a vertical cut, 1 left of it.
+    static bool cut_touches_waste(const t_sheet_cut& cut, const t_sheet_waste& waste, int32_t& code);
+    // Both ends of the waste's extent along the cut lie within the cut's span.
+    static bool waste_within_cut_span(const t_sheet_cut& cut, const t_sheet_waste& waste);
+    // Joins the wastes on the two sides of the cut over its band.
+    void merge_wastes_beside_cut(const t_sheet_cut& cut);
+    // Removes waste i; the wastes after it move down one place.
+    void remove_waste(int32_t index);
+    // Drops every cut that no piece needs, joining the wastes beside it.
+    void remove_unused_cuts();
+
+    // ---- Piece insertion ----
+    // ok = 1 when a piece of the given rectangle (pointed corner x1, y1) can
+    // be inserted with the given direction (0 chosen by the waste's shape,
+    // 1 first cut horizontal, 2 first cut vertical).
+    void can_insert_piece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t direction, uint8_t& ok);
+    // Inserts the piece into the first waste that takes it. Outputs: the
+    // waste used (its index before removal), the two new wastes and the two
+    // new cuts (-1 for one not made), ok. A refused piece leaves the layout
+    // unchanged with used_waste -1 and ok 0.
+    void insert_piece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t rotated, uint8_t direction,
+                      int64_t user_data, int32_t& used_waste, int32_t& new_waste_a, int32_t& new_waste_b,
+                      int32_t& new_cut_a, int32_t& new_cut_b, uint8_t& ok);
+    // Insert mode 2: the piece goes only into a waste that fills a strip
+    // across its breadth, and the direction follows from the strip.
+    void insert_piece_staged(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t rotated, int64_t user_data,
+                             int32_t& used_waste, int32_t& new_waste_a, int32_t& new_waste_b, int32_t& new_cut_a,
+                             int32_t& new_cut_b, uint8_t& ok);
+    // Whether a piece of extent a in a waste of extent b along one axis gets a
+    // cut beside it (axis 0 x, 1 y; near / far trim: the raw trims of the
+    // waste's low and high edges along the axis, 0 where it does not reach the
+    // sheet edge).
+    bool decide_cut(int32_t a, int32_t b, int32_t near_trim, int32_t far_trim, bool piece_on_near_side,
+                    int32_t axis) const;
+    // Whether the waste fills a strip of the staged layout across its breadth.
+    bool is_first_stage_waste(const t_sheet_waste& waste) const;
+
+    // ---- Removing and moving pieces ----
+    // The piece becomes waste; the cuts that only served it go, each joining
+    // the wastes beside it over its band.
+    void remove_piece(int32_t index);
+    // Removes the piece and inserts it again at the target rectangle with
+    // the given rotated flag and direction; ok = 1 when it moved. A target
+    // that does not take it leaves pieces, wastes and cuts as they were.
+    void move_piece(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t rotated,
+                    uint8_t direction, uint8_t& ok);
+
+    // Removes unused cuts, then calls the change callbacks while notify is set.
+    void finish_edit();
+
+private:
+    bool guard_open() const { return enabled && !busy; }
+    // Swaps the corners when both coordinates run backwards; the piece's
+    // extents along x and y. False for a rectangle without area or with an
+    // extent beyond the integer range.
+    static bool normalise_rectangle(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t& plen,
+                                    int32_t& pwid);
+    void default_maximal_cut_length();
+    bool piece_fits_waste(const t_sheet_waste& waste, int32_t plen, int32_t pwid) const;
+    int32_t find_free_waste(int32_t x1, int32_t y1, int32_t plen, int32_t pwid) const;
+    int32_t find_staged_waste(int32_t x1, int32_t y1, int32_t plen, int32_t pwid) const;
+    int32_t staged_direction(const t_sheet_waste& waste) const;
+    bool cut_length_fits(const t_sheet_waste& waste, int32_t plen, int32_t pwid, int32_t direction) const;
+    bool is_first_stage_cut(const t_sheet_cut& cut, bool rows) const;
+    void place_piece(int32_t waste_index, int32_t x1, int32_t y1, int32_t plen, int32_t pwid, uint8_t rotated,
+                     int64_t user_data, int32_t direction, bool staged, int32_t& new_waste_a, int32_t& new_waste_b,
+                     int32_t& new_cut_a, int32_t& new_cut_b);
+    int32_t append_cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    int32_t append_waste(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void update_area_max1();
+};
+
+// Removes piece index from the layout's piece array; the pieces after it move
+// down one place and their part indices follow.
+void erase_piece(t_sheet_layout& layout, int32_t index);
+
+// The single engine of the application, made at start-up and deleted at exit.
+extern t_layout_editor_engine* g_layout_editor;
+
+#endif

@@ -1,0 +1,178 @@
+// Removing and moving pieces: a removed piece becomes waste and the cuts that
+// only served it disappear; a moved piece is removed and inserted again, and
+// the layout is put back as it was when the target does not take it.
+#include "editing/layout_editor_engine.h"
+
+#include <vector>
+
+void erase_piece(t_sheet_layout& layout, int32_t index)
+{
+    if (index < 0 || index >= layout.num_pieces)
+        return;
+    const int32_t count = layout.num_pieces - 1;
+    t_sheet_piece* pieces = count > 0 ? new t_sheet_piece[static_cast<size_t>(count)] : nullptr;
+    for (int32_t i = 0; i < index; i++)
+        pieces[i] = layout.pieces[i];
+    for (int32_t i = index + 1; i <= count; i++) {
+        pieces[i - 1] = layout.pieces[i];
+        pieces[i - 1].part_index--;
+    }
+    delete[] layout.pieces;
+    layout.pieces = pieces;
+    layout.num_pieces = count;
+}
+
+void t_layout_editor_engine::remove_piece(int32_t index)
+{
+    if (!layout)
+        return;
+    if (index >= 0 && index < layout->num_pieces) {
+        const t_sheet_piece piece = layout->pieces[index];
+        layout->covered_area_by_parts_full -= double(piece.length) * double(piece.width);
+
+        // The candidates: cuts that border the piece or no piece at all (the
+        // piece still counts as present).
+        std::vector<t_sheet_cut> candidates;
+        std::vector<int32_t> candidate_index;
+        int32_t side = 0;
+        for (int32_t i = 0; i < layout->num_cuts; i++) {
+            const t_sheet_cut& cut = layout->cuts[i];
+            if (cut_borders_piece(cut, piece, side) || cut_is_unused(cut)) {
+                candidates.push_back(cut);
+                candidate_index.push_back(i);
+            }
+        }
+
+        const size_t n = candidates.size();
+        std::vector<size_t> order;
+        if (n > 0) {
+            cut_marks = new uint8_t[static_cast<size_t>(layout->num_cuts)]();
+            // depends[k * n + l]: candidate l ends on candidate k.
+            std::vector<uint8_t> depends(n * n, 0);
+            for (size_t k = 0; k < n; k++)
+                for (size_t l = 0; l < n; l++)
+                    if (k != l && cut_ends_on_cut(candidates[l], candidates[k]))
+                        depends[k * n + l] = 1;
+            std::vector<uint8_t> taken(n, 0);
+            for (;;) {
+                bool took = false;
+                for (size_t k = 0; k < n && !took; k++) {
+                    if (taken[k])
+                        continue;
+                    bool free_row = true;
+                    for (size_t l = 0; l < n; l++)
+                        if (depends[k * n + l]) {
+                            free_row = false;
+                            break;
+                        }
+                    if (!free_row)
+                        continue;
+                    taken[k] = 1;
+                    order.push_back(k);
+                    for (size_t r = 0; r < n; r++)
+                        depends[r * n + k] = 0;
+                    took = true;
+                }
+                if (!took)
+                    break;
+            }
+        }
+
+        // The piece becomes a waste at the end of the waste array.
+        layout->grow_wastes();
+        t_sheet_waste& waste = layout->wastes[layout->num_wastes];
+        waste.top_x = piece.top_x;
+        waste.top_y = piece.top_y;
+        waste.bottom_x = piece.bottom_x;
+        waste.bottom_y = piece.bottom_y;
+        waste.width = piece.length;
+        waste.height = piece.width;
+        layout->num_wastes++;
+        erase_piece(*layout, index);
+
+        if (n > 0) {
+            for (size_t k = 0; k < order.size(); k++) {
+                if (cut_is_removable(candidates[order[k]])) {
+                    cut_marks[candidate_index[order[k]]] = 1;
+                    merge_wastes_beside_cut(candidates[order[k]]);
+                }
+            }
+            int32_t kept = 0;
+            for (int32_t i = 0; i < layout->num_cuts; i++)
+                if (!cut_marks[i])
+                    layout->cuts[kept++] = layout->cuts[i];
+            layout->num_cuts = kept;
+            if (kept == 0) {
+                delete[] layout->cuts;
+                layout->cuts = nullptr;
+            }
+            update_area_max1();
+            delete[] cut_marks;
+            cut_marks = nullptr;
+        }
+    }
+    finish_edit();
+}
+
+namespace {
+
+template <typename T> T* copy_array(const T* array, int32_t count)
+{
+    if (!array || count <= 0)
+        return nullptr;
+    T* copy = new T[static_cast<size_t>(count)];
+    for (int32_t i = 0; i < count; i++)
+        copy[i] = array[i];
+    return copy;
+}
+
+} // namespace
+
+void t_layout_editor_engine::move_piece(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                        uint8_t rotated, uint8_t direction, uint8_t& ok)
+{
+    notify = 0;
+    if (!layout) {
+        notify = 1;
+        return;
+    }
+    ok = 0;
+    if (index >= 0 && index < layout->num_pieces) {
+        const int32_t saved_pieces = layout->num_pieces;
+        const int32_t saved_cuts = layout->num_cuts;
+        const int32_t saved_wastes = layout->num_wastes;
+        std::vector<t_sheet_piece> pieces(layout->pieces, layout->pieces + saved_pieces);
+        std::vector<t_sheet_cut> cuts(layout->cuts, layout->cuts + (layout->cuts ? saved_cuts : 0));
+        std::vector<t_sheet_waste> wastes(layout->wastes, layout->wastes + (layout->wastes ? saved_wastes : 0));
+        const double covered = layout->covered_area_by_parts_full;
+        const double area_max1 = layout->area_max1;
+        const int64_t user_data = layout->pieces[index].user_data;
+
+        remove_piece(index);
+        can_insert_piece(x1, y1, x2, y2, direction, ok);
+        if (ok) {
+            int32_t used = -1, waste_a = -1, waste_b = -1, cut_a = -1, cut_b = -1;
+            insert_piece(x1, y1, x2, y2, rotated, direction, user_data, used, waste_a, waste_b, cut_a, cut_b, ok);
+        }
+        if (!ok) {
+            // Put the layout back exactly as it was.
+            delete[] layout->pieces;
+            delete[] layout->cuts;
+            delete[] layout->wastes;
+            layout->pieces = copy_array(pieces.data(), int32_t(pieces.size()));
+            layout->cuts = copy_array(cuts.data(), int32_t(cuts.size()));
+            layout->wastes = copy_array(wastes.data(), int32_t(wastes.size()));
+            layout->num_pieces = int32_t(pieces.size());
+            layout->num_cuts = int32_t(cuts.size());
+            layout->num_wastes = int32_t(wastes.size());
+            layout->covered_area_by_parts_full = covered;
+            layout->area_max1 = area_max1;
+        }
+    }
+    notify = 1;
+    remove_unused_cuts();
+    if (notify && ok) {
+        on_change_first.call();
+        on_change.call();
+    }
+}
