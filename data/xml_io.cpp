@@ -1,0 +1,161 @@
+#include "data/xml_io.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+pugi::xml_node xml_append_text(pugi::xml_node parent, const char* name, const char* text)
+{
+    pugi::xml_node child = parent.append_child(name);
+    if (text != nullptr && text[0] != '\0')
+        child.text().set(text);
+    return child;
+}
+
+pugi::xml_node xml_append_text(pugi::xml_node parent, const char* name, const t_string& text)
+{
+    return xml_append_text(parent, name, text.data);
+}
+
+pugi::xml_node xml_append_int(pugi::xml_node parent, const char* name, int value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d", value);
+    return xml_append_text(parent, name, buffer);
+}
+
+pugi::xml_node xml_append_double(pugi::xml_node parent, const char* name, double value)
+{
+    // "%lf" of the largest double has 316 characters.
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%lf", value);
+    return xml_append_text(parent, name, buffer);
+}
+
+pugi::xml_node xml_append_mixed(pugi::xml_node parent, const char* name, const t_mixed_number& value)
+{
+    t_string text = mixed_number_to_string(value);
+    return xml_append_text(parent, name, text);
+}
+
+const char* xml_child_text(pugi::xml_node node, const char* name)
+{
+    pugi::xml_node child = node.child(name);
+    if (!child)
+        return nullptr;
+    return child.text().get();
+}
+
+int text_to_int(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    long value = std::strtol(text, nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return (int)value;
+}
+
+double text_to_double(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    double value = std::strtod(text, nullptr);
+    return std::isfinite(value) ? value : 0;
+}
+
+int xml_read_int(pugi::xml_node node, const char* name, int if_missing)
+{
+    const char* text = xml_child_text(node, name);
+    return text == nullptr ? if_missing : text_to_int(text);
+}
+
+int xml_read_int(pugi::xml_node node, const char* name, int if_missing, int if_empty)
+{
+    const char* text = xml_child_text(node, name);
+    if (text == nullptr)
+        return if_missing;
+    if (text[0] == '\0')
+        return if_empty;
+    return text_to_int(text);
+}
+
+double xml_read_double(pugi::xml_node node, const char* name, double if_missing)
+{
+    const char* text = xml_child_text(node, name);
+    return text == nullptr ? if_missing : text_to_double(text);
+}
+
+bool read_size_text(t_mixed_number& value, const char* text)
+{
+    t_mixed_number read = value;
+    bool valid = parse_mixed_number(read, text);
+    if (std::isfinite(read.to_double()))
+        value = read;
+    return valid;
+}
+
+bool xml_read_mixed(pugi::xml_node node, const char* name, t_mixed_number& value)
+{
+    const char* text = xml_child_text(node, name);
+    if (text == nullptr)
+        return false;
+    read_size_text(value, text);
+    return true;
+}
+
+bool xml_read_text(pugi::xml_node node, const char* name, t_string& value)
+{
+    const char* text = xml_child_text(node, name);
+    if (text == nullptr)
+        return false;
+    value = text;
+    return true;
+}
+
+pugi::xml_node xml_new_data(pugi::xml_document& doc)
+{
+    doc.reset();
+    return doc.append_child("data");
+}
+
+pugi::xml_node xml_load_data(pugi::xml_document& doc, const char* path)
+{
+    doc.reset();
+    if (path == nullptr)
+        return pugi::xml_node();
+    pugi::xml_parse_result result = doc.load_file(path);
+    if (!result)
+        return pugi::xml_node();
+    return doc.child("data");
+}
+
+namespace {
+
+struct t_string_writer : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+}  // namespace
+
+bool xml_save_document(const pugi::xml_document& doc, const char* path)
+{
+    if (path == nullptr)
+        return false;
+    // Build the whole text first, then write it with every step checked, so
+    // that a full disk or a failing close is reported as a failed save.
+    t_string_writer writer;
+    doc.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return false;
+    bool ok = std::fwrite(writer.text.data(), 1, writer.text.size(), file) == writer.text.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    return ok;
+}
