@@ -1,0 +1,187 @@
+#include "engines/nesting/circle_packer.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "placement_fixture.h"
+
+using nesting_bench::t_bench;
+
+namespace {
+
+const double k_sqrt_3 = 1.7320508075688772;
+
+struct t_spot {
+    double x;
+    double y;
+};
+
+std::vector<t_spot> spots_of(const t_nesting_solution& s)
+{
+    std::vector<t_spot> out;
+    for (int f = 0; f < s.placed_count; ++f)
+        out.push_back({s.placements[f].position_x, s.placements[f].position_y});
+    return out;
+}
+
+void expect_spots(const std::vector<t_spot>& got, const std::vector<t_spot>& expected)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].x, expected[i].x, 1e-9) << "circle " << i;
+        EXPECT_NEAR(got[i].y, expected[i].y, 1e-9) << "circle " << i;
+    }
+}
+
+} // namespace
+
+TEST(CirclePacker, TenCirclesInSquareAndStaggeredRows)
+{
+    t_bench bench;
+    bench.add_circle_part(5, 10);
+    bench.add_rectangle_stock(40, 40);
+    bench.prepare();
+    const std::vector<int32_t> c = bench.candidates_for(0);
+    ASSERT_EQ(c.size(), 10u);
+
+    t_nesting_solution square;
+    square.init_for_parts(bench.parts, c.data(), 10);
+    pack_circle_rows(square, bench.context, bench.stock.items[0], c.data(), 10, 1);
+    expect_spots(spots_of(square), {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {0, 10}, {10, 10}, {20, 10}, {30, 10},
+                                    {0, 20}, {10, 20}});
+
+    t_nesting_solution staggered;
+    staggered.init_for_parts(bench.parts, c.data(), 10);
+    pack_circle_rows(staggered, bench.context, bench.stock.items[0], c.data(), 10, 0);
+    const double h = 5 * k_sqrt_3;
+    expect_spots(spots_of(staggered), {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {5, h}, {15, h}, {25, h}, {0, 2 * h},
+                                       {10, 2 * h}, {20, 2 * h}});
+    EXPECT_NEAR(staggered.placed_area, 10 * 25 * 3.141592653589793, 1e-9);
+    EXPECT_NEAR(staggered.used_box.max.y, 2 * h + 10, 1e-9);
+    EXPECT_EQ(staggered.placements[4].index, c[4]);
+    EXPECT_EQ(staggered.placements[4].UserDefinedData, bench.parts.items[c[4]].UserDefinedData);
+
+    // Both hold all ten; the staggered rows end lower and are kept.
+    t_nesting_solution packed;
+    packed.init_for_parts(bench.parts, c.data(), 10);
+    EXPECT_TRUE(pack_identical_circles(packed, bench.context, bench.stock.items[0], c.data(), 10));
+    EXPECT_EQ(packed.placed_count, 10);
+    expect_spots(spots_of(packed), spots_of(staggered));
+
+    t_nesting_sheet sheet;
+    build_nesting_sheet(packed, bench.result, bench.parts, bench.stock, sheet, 0, bench.parameters, 0, 0);
+    EXPECT_GT(nesting_bench::check_sheet_on_grid(sheet, 40, 40, 0.25), 0);
+}
+
+TEST(CirclePacker, GapsAndCutterTypes)
+{
+    // cutter_type 0: pitch 2(r + g); cutter_type 1: pitch D + g.
+    for (uint8_t type : {0, 1}) {
+        t_bench bench;
+        bench.parameters.cutter_type = type;
+        bench.parameters.cutter_diameter = 1;
+        bench.add_circle_part(2, 6);
+        bench.add_rectangle_stock(20, 20);
+        bench.prepare();
+        const std::vector<int32_t> c = bench.candidates_for(0);
+        t_nesting_solution s;
+        s.init_for_parts(bench.parts, c.data(), int32_t(c.size()));
+        pack_circle_rows(s, bench.context, bench.stock.items[0], c.data(), int32_t(c.size()), 1);
+        const double pitch = type == 0 ? 6 : 5;
+        ASSERT_GE(s.placed_count, 4);
+        EXPECT_NEAR(s.placements[1].position_x, pitch, 1e-9);
+        const int per_row = type == 0 ? 3 : 4; // 18 + 6 > 20; 15 + 5 <= 20
+        EXPECT_NEAR(s.placements[per_row].position_y, pitch, 1e-9);
+        EXPECT_NEAR(s.placements[per_row].position_x, 0, 1e-9);
+
+        t_nesting_sheet sheet;
+        build_nesting_sheet(s, bench.result, bench.parts, bench.stock, sheet, 0, bench.parameters, 0, 0);
+        nesting_bench::check_sheet_on_grid(sheet, 20, 20, 0.25);
+    }
+}
+
+TEST(CirclePacker, StaggeredOffsetWithCutterTypeOneIsTheRadius)
+{
+    t_bench bench;
+    bench.parameters.cutter_type = 1;
+    bench.parameters.cutter_diameter = 2;
+    bench.add_circle_part(3, 5);
+    bench.add_rectangle_stock(20, 30);
+    bench.prepare();
+    const std::vector<int32_t> c = bench.candidates_for(0);
+    t_nesting_solution s;
+    s.init_for_parts(bench.parts, c.data(), 5);
+    pack_circle_rows(s, bench.context, bench.stock.items[0], c.data(), 5, 0);
+    // Rows of 2 (8 + 8 + 8 > 20), the second row starts at r = 3 and lies
+    // (D + g) x sqrt(3) / 2 higher.
+    expect_spots(spots_of(s), {{0, 0}, {8, 0}, {3, 4 * k_sqrt_3}, {11, 4 * k_sqrt_3}, {0, 8 * k_sqrt_3}});
+}
+
+TEST(CirclePacker, RowsRunAlongTheWidthInDirectionOne)
+{
+    t_bench bench;
+    bench.parameters.starting_direction = 1;
+    bench.add_circle_part(5, 6);
+    bench.add_rectangle_stock(40, 20); // rows of 20, 40 high
+    bench.prepare();
+    const std::vector<int32_t> c = bench.candidates_for(0);
+    t_nesting_solution s;
+    s.init_for_parts(bench.parts, c.data(), 6);
+    pack_circle_rows(s, bench.context, bench.stock.items[0], c.data(), 6, 1);
+    expect_spots(spots_of(s), {{0, 0}, {10, 0}, {0, 10}, {10, 10}, {0, 20}, {10, 20}});
+}
+
+TEST(CirclePacker, PacksOnlyIdenticalCirclesOnAPlainRectangle)
+{
+    struct t_case {
+        const char* what;
+        std::function<void(t_bench&)> fill;
+    };
+    const t_case cases[] = {
+        {"sheet with a hole",
+         [](t_bench& b) {
+             b.add_circle_part(5, 4);
+             b.add_rectangle_stock_with_hole(40, 40, 30, 30, 5);
+         }},
+        {"circular sheet",
+         [](t_bench& b) {
+             b.add_circle_part(5, 4);
+             b.add_circle_stock(30);
+         }},
+        {"identical polygons",
+         [](t_bench& b) {
+             b.add_rectangle_part(4, 4, 0, 0, 4);
+             b.add_rectangle_stock(40, 40);
+         }},
+        {"different circles",
+         [](t_bench& b) {
+             b.add_circle_part(5, 2);
+             b.add_circle_part(4, 2);
+             b.add_rectangle_stock(40, 40);
+         }},
+        {"sheet that is no rectangle",
+         [](t_bench& b) {
+             b.add_circle_part(1, 2);
+             b.add_polygon_stock({{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 40}, {0, 40}});
+         }},
+    };
+    for (const t_case& k : cases) {
+        t_bench bench;
+        k.fill(bench);
+        bench.prepare();
+        const std::vector<int32_t> c = bench.candidates_for(0);
+        ASSERT_FALSE(c.empty()) << k.what;
+        t_nesting_solution s;
+        s.init_for_parts(bench.parts, c.data(), int32_t(c.size()));
+        s.placed_count = 1;
+        s.placed_area = 3;
+        EXPECT_FALSE(pack_identical_circles(s, bench.context, bench.stock.items[0], c.data(), int32_t(c.size())))
+            << k.what;
+        EXPECT_EQ(s.placed_count, 0) << k.what;
+        EXPECT_EQ(s.placed_area, 0) << k.what;
+    }
+}
