@@ -55,4 +55,16 @@ struct t_engine_value_callback {
     }
 };
 
+// The step function of an engine run: a plain function without arguments and
+// without user value that the engine calls between the steps of its run (the
+// nester between parts, rasters, sheets and placements). It may ask the
+// running engine to stop; a null function is skipped.
+typedef void (*t_engine_step_function)();
+
+inline void call_step_function(t_engine_step_function step)
+{
+    if (step)
+        step();
+}
+
 #endif
