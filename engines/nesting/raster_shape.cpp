@@ -189,7 +189,9 @@ bool raster_collides(const t_raster_shape& sheet, const t_raster_shape& part, in
                     break;
                 }
             }
-            if (!decided)
+            // A point at the start of a degenerate last interval (the sheet's
+            // right border in stock mode) is still on the sheet.
+            if (!decided && line.items[line.count - 1].start < p)
                 return skip_row(next_x, skip_rows);
         }
     }

@@ -90,6 +90,28 @@ TEST(RasterCollides, EmptyRowsAndTheNodePretest)
     EXPECT_EQ(skip, 1);
 }
 
+TEST(RasterCollides, ACornerOnTheSheetsRightBorderIsOnTheSheet)
+{
+    // A part exactly as long as the sheet, whose corner points lie on the
+    // sheet's right border, fits at x 0; one unit further it does not.
+    t_raster_shape sheet, part;
+    empty_sheet(sheet, 4, 100);
+    part.allocate(4, 2);
+    for (int r = 0; r < 4; ++r)
+        part.rows[r].push_back(0, 100);
+    part.L = 100;
+    part.nodes[0] = {0, 100};
+    part.nodes[1] = {3, 100};
+    int32_t next_x, skip;
+    EXPECT_FALSE(raster_collides(sheet, part, 0, 0, next_x, skip));
+    EXPECT_TRUE(raster_collides(sheet, part, 1, 0, next_x, skip));
+    EXPECT_EQ(skip, 1);
+    int32_t x = -1, row = -1, limit = 4;
+    EXPECT_TRUE(find_first_fit(sheet, part, x, row, limit));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(row, 0);
+}
+
 TEST(FindFirstFit, UsesTheRememberedBoundsAndTheRowLimit)
 {
     t_raster_shape sheet, part;
