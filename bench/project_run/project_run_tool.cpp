@@ -1,0 +1,121 @@
+#include "bench/project_run/project_run_tool.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "data/project_file.h"
+#include "data/project_info.h"
+#include "data/sheet_result.h"
+#include "lang/ui_text.h"
+#include "project/cutting_project.h"
+#include "project/results_csv.h"
+
+namespace {
+
+void print_usage(std::FILE* err)
+{
+    std::fprintf(err, "usage: project_run --project F [--save OUT.xml] [--csv OUT.csv]\n");
+}
+
+// Ticks of the run; nothing reads them but the run needs a progress function.
+std::int64_t progress_ticks = 0;
+
+void count_progress()
+{
+    ++progress_ticks;
+}
+
+}  // namespace
+
+int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
+{
+    std::string project_path;
+    std::string save_path;
+    std::string csv_path;
+    for (int k = 1; k < argc; ++k) {
+        const char* option = argv[k];
+        std::string* target = nullptr;
+        if (std::strcmp(option, "--project") == 0)
+            target = &project_path;
+        else if (std::strcmp(option, "--save") == 0)
+            target = &save_path;
+        else if (std::strcmp(option, "--csv") == 0)
+            target = &csv_path;
+        if (!target || k + 1 >= argc || argv[k + 1][0] == '\0') {
+            std::fprintf(err, "project_run: bad argument \"%s\"\n", option);
+            print_usage(err);
+            return 2;
+        }
+        *target = argv[++k];
+    }
+    if (project_path.empty()) {
+        print_usage(err);
+        return 2;
+    }
+
+    apply_language("English");
+    t_cutting_project project;
+    t_cutting_project* previous = g_project;
+    g_project = &project;
+    struct t_restore {
+        t_cutting_project* previous;
+        ~t_restore() { g_project = previous; }
+    } restore{previous};
+
+    if (!load_project_file(project_path.c_str(), project.parts, true, project.stock, true,
+                           project.technical_parameters, true, nullptr, false, nullptr, false, nullptr, false,
+                           nullptr, false, nullptr, nullptr, nullptr)) {
+        std::fprintf(err, "project_run: cannot read the project \"%s\"\n", project_path.c_str());
+        return 1;
+    }
+
+    std::int64_t part_units = 0;
+    for (int32_t i = 0; i < project.parts->count; ++i) {
+        const t_part& part = project.parts->items[i];
+        if (part.use_it && part.quantity > 0)
+            part_units += part.quantity;
+    }
+
+    const std::clock_t cpu_start = std::clock();
+    const auto wall_start = std::chrono::steady_clock::now();
+    project.begin_run();
+    const t_run_summary summary = project.run_all_optimizations(count_progress);
+    const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+    const double wall_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+
+    std::int64_t sheets = 0;
+    std::int64_t placed = 0;
+    double covered_area = 0.0;
+    double sheet_area = 0.0;
+    for (t_list_node* node = project.rectangular_results->layouts.head; node; node = node->next) {
+        const t_sheet_result& layout = *static_cast<const t_sheet_result*>(node->item);
+        sheets += layout.quantity;
+        placed += static_cast<std::int64_t>(layout.quantity) * layout.num_pieces;
+        covered_area += layout.area_covered.to_double() * layout.quantity;
+        sheet_area += layout.board.length.to_double() * layout.board.width.to_double() * layout.quantity;
+    }
+
+    if (!save_path.empty()) {
+        t_project_info info;
+        if (!save_project_file(save_path.c_str(), project.parts, project.stock, project.technical_parameters,
+                               nullptr, project.rectangular_results, project.linear_results, &info, nullptr,
+                               nullptr, nullptr)) {
+            std::fprintf(err, "project_run: cannot write the project \"%s\"\n", save_path.c_str());
+            return 1;
+        }
+    }
+    if (!csv_path.empty() && !write_results_csv(project, csv_path.c_str(), ';', true, true, true)) {
+        std::fprintf(err, "project_run: cannot write the results CSV \"%s\"\n", csv_path.c_str());
+        return 1;
+    }
+
+    std::fprintf(out, "%d,%d,%lld,%lld,%lld,%.6f,%.3f,%.3f\n", summary.status,
+                 project.rectangular_results->count(), static_cast<long long>(sheets),
+                 static_cast<long long>(placed), static_cast<long long>(part_units),
+                 sheet_area > 0 ? covered_area / sheet_area : 0.0, cpu_seconds, wall_seconds);
+    return 0;
+}

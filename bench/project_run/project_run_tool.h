@@ -1,0 +1,21 @@
+#ifndef TREVALO_BENCH_PROJECT_RUN_TOOL_H
+#define TREVALO_BENCH_PROJECT_RUN_TOOL_H
+
+#include <cstdio>
+
+// Development runner of the optimisation manager:
+//   project_run --project F [--save OUT.xml] [--csv OUT.csv]
+// loads the parts, stock and technical parameters of the project file F, runs
+// every optimisation, saves the project with its results to OUT.xml and the
+// results CSV to OUT.csv when asked, and prints one CSV line
+//   status,layouts,sheets,placed,parts,utilisation,cpu_s,wall_s
+// status: the run summary's status; layouts: 2-D result layouts; sheets:
+// sheets cut (layouts counted with their quantities); placed: pieces on them;
+// parts: part units taking part in the run; utilisation: covered area over
+// the area of the sheets cut; cpu_s and wall_s: processor and wall seconds of
+// the run.
+// Answers 0 when the run went through (whatever its status), 1 when a file
+// could not be read or written, 2 for a bad command line; messages go to err.
+int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+#endif

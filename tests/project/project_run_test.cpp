@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "data/project_file.h"
+#include "data/project_info.h"
+#include "project/cutting_project.h"
+#include "project_test_helpers.h"
+
+// The runner's code is compiled into this test, so that it is tested without
+// its executable.
+#include "bench/project_run/project_run_tool.cpp"
+
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string read_stream(std::FILE* file)
+{
+    std::rewind(file);
+    std::string text;
+    char buffer[256];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    return text;
+}
+
+struct t_temp_folder {
+    std::string path;
+    t_temp_folder()
+    {
+        char pattern[] = "/tmp/project_run_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        EXPECT_NE(made, nullptr);
+        path = made ? made : "/tmp";
+    }
+    ~t_temp_folder()
+    {
+        for (const char* name : {"/in.xml", "/out.xml", "/out.csv"})
+            std::remove((path + name).c_str());
+        rmdir(path.c_str());
+    }
+};
+
+struct t_tool_run {
+    int answer = -1;
+    std::string out;
+    std::string err;
+};
+
+t_tool_run run_tool(std::vector<const char*> arguments)
+{
+    arguments.insert(arguments.begin(), "project_run");
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    t_tool_run run;
+    run.answer = run_project_tool(static_cast<int>(arguments.size()), arguments.data(), out, err);
+    run.out = read_stream(out);
+    run.err = read_stream(err);
+    std::fclose(out);
+    std::fclose(err);
+    return run;
+}
+
+std::vector<std::string> split(const std::string& line, char separator)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, separator))
+        fields.push_back(field);
+    return fields;
+}
+
+TEST(ProjectRun, SavedSampleProject)
+{
+    t_temp_folder folder;
+    const std::string in_path = folder.path + "/in.xml";
+    const std::string out_path = folder.path + "/out.xml";
+    const std::string csv_path = folder.path + "/out.csv";
+    {
+        t_cutting_project project;
+        project.make_sample_data();
+        project.technical_parameters->rectangular.cutter_thickness = size_of("3");
+        t_project_info info;
+        ASSERT_TRUE(save_project_file(in_path.c_str(), project.parts, project.stock, project.technical_parameters,
+                                      nullptr, nullptr, nullptr, &info, nullptr, nullptr, nullptr));
+    }
+
+    const t_tool_run run =
+        run_tool({"--project", in_path.c_str(), "--save", out_path.c_str(), "--csv", csv_path.c_str()});
+    ASSERT_EQ(run.answer, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out.back(), '\n');
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);  // one line
+    const std::vector<std::string> fields = split(run.out.substr(0, run.out.size() - 1), ',');
+    ASSERT_EQ(fields.size(), 8u) << run.out;
+    EXPECT_EQ(fields[0], "0");     // status
+    EXPECT_EQ(fields[3], "17");    // placed
+    EXPECT_EQ(fields[4], "17");    // parts
+    const double utilisation = std::stod(fields[5]);
+    EXPECT_GT(utilisation, 0.0);
+    EXPECT_LE(utilisation, 1.0);
+
+    // The saved project holds the layouts, and they are sound.
+    t_parts_list parts;
+    t_stock_list stock;
+    t_technical_parameters parameters;
+    t_sheet_result_list sheets;
+    ASSERT_TRUE(load_project_file(out_path.c_str(), &parts, true, &stock, true, &parameters, true, nullptr, false,
+                                  &sheets, true, nullptr, false, nullptr, false, nullptr, nullptr, nullptr));
+    ASSERT_EQ(parts.count, 3);
+    ASSERT_EQ(stock.count, 2);
+    EXPECT_EQ(parameters.rectangular.cutter_thickness, 3);
+    EXPECT_EQ(std::to_string(sheets.count()), fields[1]);
+    int64_t sheet_count = 0;
+    for (t_list_node* node = sheets.layouts.head; node; node = node->next) {
+        const t_sheet_result& layout = *static_cast<const t_sheet_result*>(node->item);
+        sheet_count += layout.quantity;
+        EXPECT_STREQ(layout.board.label.c_str(), "window");
+        EXPECT_STREQ(layout.board.material.c_str(), "wood");
+    }
+    EXPECT_EQ(std::to_string(sheet_count), fields[2]);
+    EXPECT_EQ(placed_pieces(sheets), 17);
+    const std::vector<t_check_layout> layouts = check_layouts_of(sheets, 1, 3);
+    const t_check_report report = check_layouts(layouts, check_parts_of(parts, 1));
+    EXPECT_TRUE(layout_is_sound(report));
+    EXPECT_EQ(report.uses, (std::vector<int>{10, 5, 2}));
+
+    const std::string csv = read_file(csv_path);
+    const std::string head = "VERSION;2021.01.24.0;\nNumber of pieces;" + fields[1] + ";\n\nSheet;1;\n";
+    EXPECT_EQ(csv.compare(0, head.size(), head), 0) << csv.substr(0, 80);
+}
+
+TEST(ProjectRun, BadCommandLinesAndFiles)
+{
+    t_temp_folder folder;
+    EXPECT_EQ(run_tool({}).answer, 2);
+    EXPECT_EQ(run_tool({"--project"}).answer, 2);
+    EXPECT_EQ(run_tool({"--save", "x.xml"}).answer, 2);
+    EXPECT_EQ(run_tool({"--project", "a.xml", "--speed", "9"}).answer, 2);
+    const t_tool_run missing = run_tool({"--project", (folder.path + "/none.xml").c_str()});
+    EXPECT_EQ(missing.answer, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("none.xml"), std::string::npos);
+
+    // An empty project runs and saves; a save into a missing folder fails.
+    const std::string in_path = folder.path + "/in.xml";
+    {
+        t_project_info info;
+        t_parts_list parts;
+        t_stock_list stock;
+        ASSERT_TRUE(save_project_file(in_path.c_str(), &parts, &stock, nullptr, nullptr, nullptr, nullptr, &info,
+                                      nullptr, nullptr, nullptr));
+    }
+    const t_tool_run empty = run_tool({"--project", in_path.c_str()});
+    EXPECT_EQ(empty.answer, 0);
+    EXPECT_EQ(empty.out.compare(0, 11, "0,0,0,0,0,0"), 0) << empty.out;
+    EXPECT_EQ(run_tool({"--project", in_path.c_str(), "--save", (folder.path + "/no/out.xml").c_str()}).answer, 1);
+    EXPECT_EQ(run_tool({"--project", in_path.c_str(), "--csv", (folder.path + "/no/out.csv").c_str()}).answer, 1);
+}
+
+}  // namespace
