@@ -382,9 +382,15 @@ int compare_crossings(const t_crossing& a, const t_crossing& b, double tol)
 // Adjacent exchanges, stepping back after each one (stable).
 void sort_crossings(std::vector<t_crossing>& records, double tol)
 {
+    // A consistent order needs at most n(n-1)/2 exchanges; a comparison that
+    // is not one (a NaN coordinate, or tolerance chains) must not make the
+    // walk go round for ever, so the exchanges are bounded by that number.
+    const size_t n = records.size();
+    size_t exchanges_left = n * (n > 0 ? n - 1 : 0) / 2;
     size_t i = 1;
-    while (i < records.size()) {
-        if (i > 0 && compare_crossings(records[i - 1], records[i], tol) > 0) {
+    while (i < n) {
+        if (i > 0 && exchanges_left > 0 && compare_crossings(records[i - 1], records[i], tol) > 0) {
+            --exchanges_left;
             const t_crossing t = records[i - 1];
             records[i - 1] = records[i];
             records[i] = t;

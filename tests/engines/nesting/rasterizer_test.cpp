@@ -530,6 +530,19 @@ TEST(Rasterizer, SizesBeyondThe32BitRangeGiveUnusableRastersNotOverflow)
     EXPECT_FALSE(part.is_usable());
 }
 
+TEST(Rasterizer, ANotANumberVertexEndsTheScan)
+{
+    // A vertex that is not a number makes the crossings incomparable; the
+    // scan must still end (what the rows then hold is of no account).
+    t_polygon bad = rectangle(10, 4);
+    bad.vertices[2].point.x = std::nan("");
+    t_raster_shape part;
+    rasterize_shape(part, &bad, nullptr, false, nullptr, 0, 1.0, k_tol, 1.0, true);
+    t_raster_shape sheet;
+    rasterize_shape(sheet, &bad, nullptr, false, nullptr, 0, 1.0, k_tol, 1.0, false);
+    SUCCEED();
+}
+
 // Random outlines with arcs, circles and holes: every sampled point of a part
 // lies in an interval of its row, every sampled point off a sheet or in its
 // holes in a blocked interval of its row.
