@@ -19,6 +19,7 @@ struct t_sheet_optimizer;
 struct t_linear_optimizer;
 struct t_nesting_optimizer;
 struct t_linear_material_list;
+struct t_true_shape_sheet;
 
 // The progress function of a run: every call is one step.
 typedef void (*t_progress_function)();
@@ -172,6 +173,12 @@ struct t_cutting_project {
     static void on_nesting_prepared(int64_t user_data, double seconds);
     static void on_nesting_part_prepared(int64_t user_data);
     static void on_nesting_step();
+    // Fills `sheet` (freshly constructed) from result sheet i of the nester's
+    // last run, asked inside its finished callback: the stock outline with its
+    // holes, trim and priority, the stock row, the areas and every placed
+    // piece with its outline, holes, turn, mirroring and offset. False when
+    // the nester has no such sheet.
+    bool convert_nesting_sheet(t_true_shape_sheet& sheet, int32_t i);
 
     // --- statistics of the 1-D and true-shape results (the 2-D statistics
     // are project/project_statistics.h)

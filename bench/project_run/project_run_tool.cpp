@@ -7,8 +7,11 @@
 #include <string>
 
 #include "data/project_file.h"
+#include "data/numeric_locale.h"
 #include "data/project_info.h"
 #include "data/sheet_result.h"
+#include "data/true_shape_sheet.h"
+#include "data/xml_io.h"
 #include "lang/ui_text.h"
 #include "project/cutting_project.h"
 #include "project/results_csv.h"
@@ -26,6 +29,32 @@ std::int64_t progress_ticks = 0;
 void count_progress()
 {
     ++progress_ticks;
+}
+
+// The project writer keeps the 2-D layouts and the bars; the nested sheets
+// are added to the written file's "results" as "true_shape", where the
+// reader of true-shape projects takes them from.
+bool append_true_shape_results(const char* path, const t_list& sheets)
+{
+    if (sheets.count == 0)
+        return true;
+    pugi::xml_document doc;
+    pugi::xml_node data = xml_load_data(doc, path);
+    if (!data)
+        return false;
+    {
+        t_numeric_locale_guard c_numbers;
+        pugi::xml_node results = data.child("results");
+        if (!results)
+            results = data.append_child("results");
+        pugi::xml_node true_shape = results.append_child("true_shape");
+        for (t_list_node* node = sheets.head; node; node = node->next) {
+            const t_true_shape_sheet* sheet = static_cast<const t_true_shape_sheet*>(node->item);
+            if (sheet)
+                sheet->write_xml(true_shape.append_child("sheet_true_shape"));
+        }
+    }
+    return xml_save_document(doc, path);
 }
 
 }  // namespace
@@ -103,7 +132,8 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
         t_project_info info;
         if (!save_project_file(save_path.c_str(), project.parts, project.stock, project.technical_parameters,
                                nullptr, project.rectangular_results, project.linear_results, &info, nullptr,
-                               nullptr, nullptr)) {
+                               nullptr, nullptr) ||
+            !append_true_shape_results(save_path.c_str(), *project.true_shape_results)) {
             std::fprintf(err, "project_run: cannot write the project \"%s\"\n", save_path.c_str());
             return 1;
         }
