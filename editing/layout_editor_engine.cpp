@@ -589,21 +589,21 @@ void t_layout_editor_engine::remove_unused_cuts()
             unused_index.push_back(i);
         }
     }
-    const size_t n = unused.size();
-    if (n == 0)
+    if (unused.empty())
         return;
+    remove_cuts_in_order(unused, unused_index, cut_removal_order(unused));
+}
 
-    cut_marks = new uint8_t[static_cast<size_t>(num_cuts)]();
-
-    // depends[l * n + m]: unused cut m ends on unused cut l, so m must go first.
+std::vector<size_t> t_layout_editor_engine::cut_removal_order(const std::vector<t_sheet_cut>& candidates) const
+{
+    const size_t n = candidates.size();
+    // depends[l * n + m]: candidate m ends on candidate l, so m must go first.
     std::vector<uint8_t> depends(n * n, 0);
     for (size_t l = 0; l < n; l++)
         for (size_t m = 0; m < n; m++)
-            if (l != m && cut_ends_on_cut(unused[m], unused[l]))
+            if (l != m && cut_ends_on_cut(candidates[m], candidates[l]))
                 depends[l * n + m] = 1;
 
-    // Order: repeatedly the first cut not yet taken on which no remaining cut
-    // ends. Cuts caught in a cycle are never taken.
     std::vector<size_t> order;
     std::vector<uint8_t> taken(n, 0);
     for (;;) {
@@ -628,12 +628,23 @@ void t_layout_editor_engine::remove_unused_cuts()
         if (!took)
             break;
     }
+    return order;
+}
 
+void t_layout_editor_engine::remove_cuts_in_order(const std::vector<t_sheet_cut>& candidates,
+                                                  const std::vector<int32_t>& candidate_index,
+                                                  const std::vector<size_t>& order)
+{
+    if (!layout || candidates.empty() || layout->num_cuts <= 0)
+        return;
+    const int32_t num_cuts = layout->num_cuts;
+    delete[] cut_marks;
+    cut_marks = new uint8_t[static_cast<size_t>(num_cuts)]();
     for (size_t k = 0; k < order.size(); k++) {
         const size_t l = order[k];
-        if (cut_is_removable(unused[l])) {
-            cut_marks[unused_index[l]] = 1;
-            merge_wastes_beside_cut(unused[l]);
+        if (cut_is_removable(candidates[l])) {
+            cut_marks[candidate_index[l]] = 1;
+            merge_wastes_beside_cut(candidates[l]);
         }
     }
 

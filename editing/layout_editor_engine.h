@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engines/sheet/sheet_layout.h"
 #include "engines/sheet/sheet_parameters.h"
@@ -127,6 +128,16 @@ struct t_layout_editor_engine {
     void remove_waste(int32_t index);
     // Drops every cut that no piece needs, joining the wastes beside it.
     void remove_unused_cuts();
+    // The order in which candidate cuts are tried for removal: repeatedly
+    // the first candidate not yet taken on which no remaining candidate
+    // ends. Candidates caught in a cycle are never taken.
+    std::vector<size_t> cut_removal_order(const std::vector<t_sheet_cut>& candidates) const;
+    // Tries the candidates in that order: each removable one is marked and
+    // the wastes beside it are joined; then the marked cuts leave the layout.
+    // candidate_index gives each candidate's position among the layout's
+    // cuts. No candidates: nothing changes.
+    void remove_cuts_in_order(const std::vector<t_sheet_cut>& candidates, const std::vector<int32_t>& candidate_index,
+                              const std::vector<size_t>& order);
 
     // ---- Piece insertion ----
     // ok = 1 when a piece of the given rectangle (pointed corner x1, y1) can
@@ -179,6 +190,20 @@ private:
     int32_t find_free_waste(int32_t x1, int32_t y1, int32_t plen, int32_t pwid) const;
     int32_t find_staged_waste(int32_t x1, int32_t y1, int32_t plen, int32_t pwid) const;
     int32_t staged_direction(const t_sheet_waste& waste) const;
+    // The first cut direction in a free waste: the one asked for (1 or 2),
+    // otherwise 1 when the waste is narrower than high, else 2.
+    static int32_t free_direction(const t_sheet_waste& waste, uint8_t direction);
+    // Clears the outputs of an insertion; false when nothing can be inserted
+    // (a closed editor also finishes the edit).
+    bool begin_insert(int32_t& used_waste, int32_t& new_waste_a, int32_t& new_waste_b, int32_t& new_cut_a,
+                      int32_t& new_cut_b, uint8_t& ok);
+    // Places the piece in waste index with the given direction and finishes
+    // the edit; a piece whose cut would exceed the maximal cut length is
+    // refused (the outputs stay as begin_insert left them).
+    void complete_insert(int32_t index, int32_t x1, int32_t y1, int32_t plen, int32_t pwid, uint8_t rotated,
+                         int64_t user_data, int32_t direction, bool staged, int32_t& used_waste,
+                         int32_t& new_waste_a, int32_t& new_waste_b, int32_t& new_cut_a, int32_t& new_cut_b,
+                         uint8_t& ok);
     bool cut_length_fits(const t_sheet_waste& waste, int32_t plen, int32_t pwid, int32_t direction) const;
     bool is_first_stage_cut(const t_sheet_cut& cut, bool rows) const;
     void place_piece(int32_t waste_index, int32_t x1, int32_t y1, int32_t plen, int32_t pwid, uint8_t rotated,

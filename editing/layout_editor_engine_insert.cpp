@@ -189,10 +189,7 @@ void t_layout_editor_engine::can_insert_piece(int32_t x1, int32_t y1, int32_t x2
         index = find_free_waste(x1, y1, plen, pwid);
         if (index < 0)
             return;
-        const t_sheet_waste& waste = layout->wastes[index];
-        dir = direction;
-        if (dir != 1 && dir != 2)
-            dir = waste.width < waste.height ? 1 : 2;
+        dir = free_direction(layout->wastes[index], direction);
     }
     ok = cut_length_fits(layout->wastes[index], plen, pwid, dir) ? 1 : 0;
 }
@@ -207,17 +204,7 @@ void t_layout_editor_engine::insert_piece(int32_t x1, int32_t y1, int32_t x2, in
                             new_cut_b, ok);
         return;
     }
-    used_waste = -1;
-    new_waste_a = -1;
-    new_waste_b = -1;
-    new_cut_a = -1;
-    new_cut_b = -1;
-    ok = 0;
-    if (!guard_open()) {
-        finish_edit();
-        return;
-    }
-    if (!layout)
+    if (!begin_insert(used_waste, new_waste_a, new_waste_b, new_cut_a, new_cut_b, ok))
         return;
     default_maximal_cut_length();
     int32_t plen = 0;
@@ -227,16 +214,43 @@ void t_layout_editor_engine::insert_piece(int32_t x1, int32_t y1, int32_t x2, in
     const int32_t index = find_free_waste(x1, y1, plen, pwid);
     if (index < 0)
         return;
-    const t_sheet_waste& waste = layout->wastes[index];
-    int32_t dir = direction;
-    if (dir != 1 && dir != 2)
-        dir = waste.width < waste.height ? 1 : 2;
-    // A piece whose cut would exceed the maximal cut length is refused.
-    if (!cut_length_fits(waste, plen, pwid, dir))
+    complete_insert(index, x1, y1, plen, pwid, rotated, user_data, free_direction(layout->wastes[index], direction),
+                    false, used_waste, new_waste_a, new_waste_b, new_cut_a, new_cut_b, ok);
+}
+
+int32_t t_layout_editor_engine::free_direction(const t_sheet_waste& waste, uint8_t direction)
+{
+    if (direction == 1 || direction == 2)
+        return direction;
+    return waste.width < waste.height ? 1 : 2;
+}
+
+bool t_layout_editor_engine::begin_insert(int32_t& used_waste, int32_t& new_waste_a, int32_t& new_waste_b,
+                                          int32_t& new_cut_a, int32_t& new_cut_b, uint8_t& ok)
+{
+    used_waste = -1;
+    new_waste_a = -1;
+    new_waste_b = -1;
+    new_cut_a = -1;
+    new_cut_b = -1;
+    ok = 0;
+    if (!guard_open()) {
+        finish_edit();
+        return false;
+    }
+    return layout != nullptr;
+}
+
+void t_layout_editor_engine::complete_insert(int32_t index, int32_t x1, int32_t y1, int32_t plen, int32_t pwid,
+                                             uint8_t rotated, int64_t user_data, int32_t direction, bool staged,
+                                             int32_t& used_waste, int32_t& new_waste_a, int32_t& new_waste_b,
+                                             int32_t& new_cut_a, int32_t& new_cut_b, uint8_t& ok)
+{
+    if (!cut_length_fits(layout->wastes[index], plen, pwid, direction))
         return;
     used_waste = index;
     ok = 1;
-    place_piece(index, x1, y1, plen, pwid, rotated, user_data, dir, false, new_waste_a, new_waste_b, new_cut_a,
+    place_piece(index, x1, y1, plen, pwid, rotated, user_data, direction, staged, new_waste_a, new_waste_b, new_cut_a,
                 new_cut_b);
     finish_edit();
 }

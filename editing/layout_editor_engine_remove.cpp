@@ -43,40 +43,8 @@ void t_layout_editor_engine::remove_piece(int32_t index)
             }
         }
 
-        const size_t n = candidates.size();
-        std::vector<size_t> order;
-        if (n > 0) {
-            cut_marks = new uint8_t[static_cast<size_t>(layout->num_cuts)]();
-            // depends[k * n + l]: candidate l ends on candidate k.
-            std::vector<uint8_t> depends(n * n, 0);
-            for (size_t k = 0; k < n; k++)
-                for (size_t l = 0; l < n; l++)
-                    if (k != l && cut_ends_on_cut(candidates[l], candidates[k]))
-                        depends[k * n + l] = 1;
-            std::vector<uint8_t> taken(n, 0);
-            for (;;) {
-                bool took = false;
-                for (size_t k = 0; k < n && !took; k++) {
-                    if (taken[k])
-                        continue;
-                    bool free_row = true;
-                    for (size_t l = 0; l < n; l++)
-                        if (depends[k * n + l]) {
-                            free_row = false;
-                            break;
-                        }
-                    if (!free_row)
-                        continue;
-                    taken[k] = 1;
-                    order.push_back(k);
-                    for (size_t r = 0; r < n; r++)
-                        depends[r * n + k] = 0;
-                    took = true;
-                }
-                if (!took)
-                    break;
-            }
-        }
+        // The removal order is fixed while the piece still counts as present.
+        const std::vector<size_t> order = cut_removal_order(candidates);
 
         // The piece becomes a waste at the end of the waste array.
         layout->grow_wastes();
@@ -90,25 +58,9 @@ void t_layout_editor_engine::remove_piece(int32_t index)
         layout->num_wastes++;
         erase_piece(*layout, index);
 
-        if (n > 0) {
-            for (size_t k = 0; k < order.size(); k++) {
-                if (cut_is_removable(candidates[order[k]])) {
-                    cut_marks[candidate_index[order[k]]] = 1;
-                    merge_wastes_beside_cut(candidates[order[k]]);
-                }
-            }
-            int32_t kept = 0;
-            for (int32_t i = 0; i < layout->num_cuts; i++)
-                if (!cut_marks[i])
-                    layout->cuts[kept++] = layout->cuts[i];
-            layout->num_cuts = kept;
-            if (kept == 0) {
-                delete[] layout->cuts;
-                layout->cuts = nullptr;
-            }
+        if (!candidates.empty()) {
+            remove_cuts_in_order(candidates, candidate_index, order);
             update_area_max1();
-            delete[] cut_marks;
-            cut_marks = nullptr;
         }
     }
     finish_edit();

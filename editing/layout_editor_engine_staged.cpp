@@ -94,17 +94,7 @@ void t_layout_editor_engine::insert_piece_staged(int32_t x1, int32_t y1, int32_t
                                                  int32_t& new_waste_b, int32_t& new_cut_a, int32_t& new_cut_b,
                                                  uint8_t& ok)
 {
-    used_waste = -1;
-    new_waste_a = -1;
-    new_waste_b = -1;
-    new_cut_a = -1;
-    new_cut_b = -1;
-    ok = 0;
-    if (!guard_open()) {
-        finish_edit();
-        return;
-    }
-    if (!layout)
+    if (!begin_insert(used_waste, new_waste_a, new_waste_b, new_cut_a, new_cut_b, ok))
         return;
     int32_t plen = 0;
     int32_t pwid = 0;
@@ -116,12 +106,6 @@ void t_layout_editor_engine::insert_piece_staged(int32_t x1, int32_t y1, int32_t
         return;
     const int32_t direction = staged_direction(layout->wastes[index]);
     default_maximal_cut_length();
-    // A piece whose cut would exceed the maximal cut length is refused.
-    if (!cut_length_fits(layout->wastes[index], plen, pwid, direction))
-        return;
-    used_waste = index;
-    ok = 1;
-    place_piece(index, x1, y1, plen, pwid, rotated, user_data, direction, true, new_waste_a, new_waste_b, new_cut_a,
-                new_cut_b);
-    finish_edit();
+    complete_insert(index, x1, y1, plen, pwid, rotated, user_data, direction, true, used_waste, new_waste_a,
+                    new_waste_b, new_cut_a, new_cut_b, ok);
 }

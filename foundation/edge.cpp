@@ -94,15 +94,27 @@ t_edge::t_edge()
 {
 }
 
+namespace {
+
+// An arc edge with its direction, centre, tag and radius set; its ends and
+// angles are left for the caller to fill.
+t_edge bare_arc(uint8_t arc_direction, const t_point& arc_center, int64_t tag_value, double arc_radius)
+{
+    t_edge e;
+    e.is_arc = 1;
+    e.direction = arc_direction;
+    e.tag = tag_value;
+    e.radius = arc_radius;
+    e.center = arc_center;
+    return e;
+}
+
+} // namespace
+
 t_edge::t_edge(uint8_t arc_direction, const t_point& arc_center, const t_point& start_point, const t_point& end_point,
                int64_t tag_value, double arc_radius, double tolerance)
-    : t_edge()
+    : t_edge(bare_arc(arc_direction, arc_center, tag_value, arc_radius))
 {
-    is_arc = 1;
-    direction = arc_direction;
-    tag = tag_value;
-    radius = arc_radius;
-    center = arc_center;
     start = start_point;
     end = end_point;
     update_angles(tolerance);
@@ -117,51 +129,33 @@ t_edge::t_edge(uint8_t arc_direction, const t_point& arc_center, const t_point& 
 
 t_edge::t_edge(uint8_t arc_direction, const t_point& arc_center, int64_t tag_value, double arc_radius,
                double from_angle, double to_angle)
-    : t_edge()
+    : t_edge(bare_arc(arc_direction, arc_center, tag_value, arc_radius))
 {
-    is_arc = 1;
-    direction = arc_direction;
-    tag = tag_value;
-    radius = arc_radius;
-    center = arc_center;
     start_angle = from_angle;
     end_angle = to_angle;
     start = point_at_angle(from_angle);
     end = point_at_angle(to_angle);
-    sweep_angle = 0;
 }
 
 t_edge t_edge::arc_from_start_angle(uint8_t arc_direction, const t_point& arc_center, const t_point& end_point,
                                     int64_t tag_value, double arc_radius, double from_angle, double tolerance)
 {
-    t_edge e;
-    e.is_arc = 1;
-    e.direction = arc_direction;
-    e.tag = tag_value;
-    e.radius = arc_radius;
-    e.center = arc_center;
+    t_edge e = bare_arc(arc_direction, arc_center, tag_value, arc_radius);
     e.start_angle = from_angle;
     e.start = e.point_at_angle(from_angle);
     e.end = end_point;
     e.end_angle = angle_about_center(end_point, arc_center, tolerance);
-    e.sweep_angle = 0;
     return e;
 }
 
 t_edge t_edge::arc_from_end_angle(uint8_t arc_direction, const t_point& arc_center, const t_point& start_point,
                                   int64_t tag_value, double arc_radius, double to_angle, double tolerance)
 {
-    t_edge e;
-    e.is_arc = 1;
-    e.direction = arc_direction;
-    e.tag = tag_value;
-    e.radius = arc_radius;
-    e.center = arc_center;
+    t_edge e = bare_arc(arc_direction, arc_center, tag_value, arc_radius);
     e.end_angle = to_angle;
     e.end = e.point_at_angle(to_angle);
     e.start = start_point;
     e.start_angle = angle_about_center(start_point, arc_center, tolerance);
-    e.sweep_angle = 0;
     return e;
 }
 

@@ -1,5 +1,41 @@
 #include "foundation/list.h"
 
+namespace {
+
+// The assignment of both list kinds: the copy is built first, so that a
+// failed allocation leaves the list as it was; then the list releases its
+// own nodes and takes over the copy's.
+template <class List>
+List& assign_list(List& list, const List& other)
+{
+    if (&list == &other)
+        return list;
+    List copy(other);
+    list.clear();
+    list.head = copy.head;
+    list.tail = copy.tail;
+    list.count = copy.count;
+    copy.head = copy.tail = nullptr;
+    copy.count = 0;
+    return list;
+}
+
+// Links a new node (already pointing back to the tail where the kind has
+// back links) behind the tail.
+template <class List, class Node>
+Node* link_at_back(List& list, Node* node)
+{
+    if (list.tail)
+        list.tail->next = node;
+    else
+        list.head = node;
+    list.tail = node;
+    ++list.count;
+    return node;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- t_list
 
 t_list::t_list() : head(nullptr), tail(nullptr), count(0) {}
@@ -12,17 +48,7 @@ t_list::t_list(const t_list& other) : head(nullptr), tail(nullptr), count(0)
 
 t_list& t_list::operator=(const t_list& other)
 {
-    if (this == &other)
-        return *this;
-    // Build the copy first, so that a failed allocation leaves this list as it was.
-    t_list copy(other);
-    clear();
-    head = copy.head;
-    tail = copy.tail;
-    count = copy.count;
-    copy.head = copy.tail = nullptr;
-    copy.count = 0;
-    return *this;
+    return assign_list(*this, other);
 }
 
 t_list::~t_list()
@@ -44,14 +70,7 @@ void t_list::clear()
 
 t_list_node* t_list::push_back(void* item)
 {
-    t_list_node* node = new t_list_node{item, nullptr};
-    if (tail)
-        tail->next = node;
-    else
-        head = node;
-    tail = node;
-    ++count;
-    return node;
+    return link_at_back(*this, new t_list_node{item, nullptr});
 }
 
 void t_list::pop_front()
@@ -170,16 +189,7 @@ t_double_list::t_double_list(const t_double_list& other) : head(nullptr), tail(n
 
 t_double_list& t_double_list::operator=(const t_double_list& other)
 {
-    if (this == &other)
-        return *this;
-    t_double_list copy(other);
-    clear();
-    head = copy.head;
-    tail = copy.tail;
-    count = copy.count;
-    copy.head = copy.tail = nullptr;
-    copy.count = 0;
-    return *this;
+    return assign_list(*this, other);
 }
 
 t_double_list::~t_double_list()
@@ -203,14 +213,7 @@ void t_double_list::clear()
 
 t_double_list_node* t_double_list::push_back(void* item)
 {
-    t_double_list_node* node = new t_double_list_node{item, nullptr, tail};
-    if (tail)
-        tail->next = node;
-    else
-        head = node;
-    tail = node;
-    ++count;
-    return node;
+    return link_at_back(*this, new t_double_list_node{item, nullptr, tail});
 }
 
 void t_double_list::pop_front()

@@ -260,6 +260,9 @@ bool read_simple_shape_xml(t_simple_shape& shape, pugi::xml_node element)
     if (polygon_node) {
         shape.polygon = new t_polygon();
         read_polygon_xml(*shape.polygon, polygon_node);
+        // The area cache too, so that an outline read from a file compares
+        // equal to the same outline built in memory.
+        shape.polygon->compute_area();
     }
     shape.update_bounding_box();
     return true;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engines/linear/owned_list.h"
 #include "engines/linear/demand_piece.h"
 
 // One run of equal demand pieces in a sorted list.
@@ -16,20 +17,7 @@ struct t_demand_group {
     t_demand_group() : length(0), count(0), first(0), angle_1(90.0), angle_2(90.0) {}
 };
 
-struct t_demand_group_list {
-    t_demand_group* items;
-    int32_t count;
-
-    t_demand_group_list() : items(nullptr), count(0) {}
-    ~t_demand_group_list() { release(); }
-
-    void release();
-    // Replaces the items by n default groups (none for n <= 0).
-    void allocate(int32_t n);
-
-    t_demand_group_list(const t_demand_group_list&) = delete;
-    t_demand_group_list& operator=(const t_demand_group_list&) = delete;
-};
+struct t_demand_group_list : t_owned_list<t_demand_group> {};
 
 // Groups the runs of equal pieces (demand_pieces_equal) of a list sorted so
 // that equal pieces are adjacent. `groups` is replaced by one group per run.

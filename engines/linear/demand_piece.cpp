@@ -9,31 +9,6 @@ const double piece_tolerance = 1e-6;
 
 }  // namespace
 
-void t_demand_piece_list::release()
-{
-    delete[] items;
-    items = nullptr;
-    count = 0;
-}
-
-void t_demand_piece_list::allocate(int32_t n)
-{
-    release();
-    if (n <= 0)
-        return;
-    items = new t_demand_piece[n];
-    count = n;
-}
-
-void t_demand_piece_list::assign(const t_demand_piece_list& other)
-{
-    if (&other == this)
-        return;
-    allocate(other.items ? other.count : 0);
-    for (int32_t i = 0; i < count; ++i)
-        items[i] = other.items[i];
-}
-
 bool demand_pieces_equal(const t_demand_piece& a, const t_demand_piece& b)
 {
     return a.length == b.length && equal_within(a.angle_1, b.angle_1, piece_tolerance) &&
@@ -48,17 +23,12 @@ bool demand_pieces_differ(const t_demand_piece& a, const t_demand_piece& b)
 
 void sort_demand_by_length(t_demand_piece_list& list, int32_t lo, int32_t hi)
 {
-    if (!list.items || !clip_sort_range(list.count, lo, hi))
-        return;
-    hoare_sort(list.items, lo, hi,
-               [](const t_demand_piece& a, const t_demand_piece& b) { return a.length < b.length; });
+    hoare_sort_list(list, lo, hi, [](const t_demand_piece& a, const t_demand_piece& b) { return a.length < b.length; });
 }
 
 void sort_demand_by_attribute_and_length(t_demand_piece_list& list, int32_t lo, int32_t hi)
 {
-    if (!list.items || !clip_sort_range(list.count, lo, hi))
-        return;
-    hoare_sort(list.items, lo, hi, [](const t_demand_piece& a, const t_demand_piece& b) {
+    hoare_sort_list(list, lo, hi, [](const t_demand_piece& a, const t_demand_piece& b) {
         if (a.attribute != b.attribute)
             return a.attribute < b.attribute;
         if (a.length != b.length)
@@ -69,9 +39,7 @@ void sort_demand_by_attribute_and_length(t_demand_piece_list& list, int32_t lo, 
 
 void sort_demand_by_attribute_and_utility(t_demand_piece_list& list, int32_t lo, int32_t hi)
 {
-    if (!list.items || !clip_sort_range(list.count, lo, hi))
-        return;
-    hoare_sort(list.items, lo, hi, [](const t_demand_piece& a, const t_demand_piece& b) {
+    hoare_sort_list(list, lo, hi, [](const t_demand_piece& a, const t_demand_piece& b) {
         if (a.attribute != b.attribute)
             return a.attribute < b.attribute;
         return a.utility > b.utility;

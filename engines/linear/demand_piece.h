@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engines/linear/owned_list.h"
+
 // One piece to be cut from a bar. Angles are the mitre angles of the two ends
 // in degrees; 90 is a square cut.
 struct t_demand_piece {
@@ -22,23 +24,7 @@ struct t_demand_piece {
 };
 
 // The demand pieces of a problem: an owned array with its count.
-struct t_demand_piece_list {
-    t_demand_piece* items;
-    int32_t count;
-
-    t_demand_piece_list() : items(nullptr), count(0) {}
-    ~t_demand_piece_list() { release(); }
-
-    // Releases the items; the list is empty afterwards.
-    void release();
-    // Replaces the items by n default pieces (none for n <= 0).
-    void allocate(int32_t n);
-    // Replaces the items by copies of the other list's items.
-    void assign(const t_demand_piece_list& other);
-
-    t_demand_piece_list(const t_demand_piece_list&) = delete;
-    t_demand_piece_list& operator=(const t_demand_piece_list&) = delete;
-};
+struct t_demand_piece_list : t_owned_list<t_demand_piece> {};
 
 // Equal lengths, and both angles and the utility equal within 1e-6; the
 // attribute, user value and index take no part.

@@ -54,4 +54,14 @@ inline bool clip_sort_range(int32_t count, int32_t& lo, int32_t& hi)
     return lo < hi;
 }
 
+// Sorts the items lo .. hi of an owned list (items and count) by hoare_sort,
+// the range cut to the list first; a list without items is left alone.
+template <class List, class Before>
+void hoare_sort_list(List& list, int32_t lo, int32_t hi, const Before& before)
+{
+    if (!list.items || !clip_sort_range(list.count, lo, hi))
+        return;
+    hoare_sort(list.items, lo, hi, before);
+}
+
 #endif

@@ -3,23 +3,9 @@
 
 #include <cstdint>
 
+#include "engines/linear/row_matrix.h"
+
 // A dense matrix of int32 entries stored as an array of owned rows.
-struct t_int_matrix {
-    int32_t rows;
-    int32_t cols;
-    int32_t** data;  // rows arrays of cols entries; null when empty
-
-    t_int_matrix() : rows(0), cols(0), data(nullptr) {}
-    ~t_int_matrix() { clear(); }
-
-    // Releases what the matrix holds, then makes rows zero-filled rows of
-    // cols entries; no data when either size is 0 or less.
-    void allocate(int32_t row_count, int32_t col_count);
-    // Releases every row and the row array; both sizes 0.
-    void clear();
-
-    t_int_matrix(const t_int_matrix&) = delete;
-    t_int_matrix& operator=(const t_int_matrix&) = delete;
-};
+struct t_int_matrix : t_row_matrix<int32_t> {};
 
 #endif

@@ -37,31 +37,6 @@ int compare_unit_prices(const t_repository_piece& a, const t_repository_piece& b
 
 }  // namespace
 
-void t_repository_piece_list::release()
-{
-    delete[] items;
-    items = nullptr;
-    count = 0;
-}
-
-void t_repository_piece_list::allocate(int32_t n)
-{
-    release();
-    if (n <= 0)
-        return;
-    items = new t_repository_piece[n];
-    count = n;
-}
-
-void t_repository_piece_list::assign(const t_repository_piece_list& other)
-{
-    if (&other == this)
-        return;
-    allocate(other.items ? other.count : 0);
-    for (int32_t i = 0; i < count; ++i)
-        items[i] = other.items[i];
-}
-
 bool stock_pieces_equal(const t_repository_piece& a, const t_repository_piece& b)
 {
     return a.length == b.length && a.attribute == b.attribute && equal_within(a.price, b.price, piece_tolerance);
@@ -74,9 +49,7 @@ bool stock_pieces_differ(const t_repository_piece& a, const t_repository_piece& 
 
 void sort_stock_by_attribute_length_price(t_repository_piece_list& list, int32_t lo, int32_t hi, double tolerance)
 {
-    if (!list.items || !clip_sort_range(list.count, lo, hi))
-        return;
-    hoare_sort(list.items, lo, hi, [tolerance](const t_repository_piece& a, const t_repository_piece& b) {
+    hoare_sort_list(list, lo, hi, [tolerance](const t_repository_piece& a, const t_repository_piece& b) {
         if (a.attribute != b.attribute)
             return a.attribute < b.attribute;
         if (a.length != b.length)
@@ -87,9 +60,7 @@ void sort_stock_by_attribute_length_price(t_repository_piece_list& list, int32_t
 
 void sort_stock_by_attribute_longest_first(t_repository_piece_list& list, int32_t lo, int32_t hi, double tolerance)
 {
-    if (!list.items || !clip_sort_range(list.count, lo, hi))
-        return;
-    hoare_sort(list.items, lo, hi, [tolerance](const t_repository_piece& a, const t_repository_piece& b) {
+    hoare_sort_list(list, lo, hi, [tolerance](const t_repository_piece& a, const t_repository_piece& b) {
         if (a.attribute != b.attribute)
             return a.attribute < b.attribute;
         if (a.length != b.length)
@@ -100,9 +71,7 @@ void sort_stock_by_attribute_longest_first(t_repository_piece_list& list, int32_
 
 void sort_stock_by_length_and_price(t_repository_piece_list& list, int32_t lo, int32_t hi, double tolerance)
 {
-    if (!list.items || !clip_sort_range(list.count, lo, hi))
-        return;
-    hoare_sort(list.items, lo, hi, [tolerance](const t_repository_piece& a, const t_repository_piece& b) {
+    hoare_sort_list(list, lo, hi, [tolerance](const t_repository_piece& a, const t_repository_piece& b) {
         if (a.length != b.length)
             return a.length > b.length;
         return compare_within(a.price, b.price, tolerance) < 0;
@@ -111,9 +80,7 @@ void sort_stock_by_length_and_price(t_repository_piece_list& list, int32_t lo, i
 
 void sort_stock_by_attribute_and_price(t_repository_piece_list& list, int32_t lo, int32_t hi, double tolerance)
 {
-    if (!list.items || !clip_sort_range(list.count, lo, hi))
-        return;
-    hoare_sort(list.items, lo, hi, [tolerance](const t_repository_piece& a, const t_repository_piece& b) {
+    hoare_sort_list(list, lo, hi, [tolerance](const t_repository_piece& a, const t_repository_piece& b) {
         if (a.attribute != b.attribute)
             return a.attribute < b.attribute;
         const int by_price = compare_within(a.price, b.price, tolerance);
@@ -125,9 +92,7 @@ void sort_stock_by_attribute_and_price(t_repository_piece_list& list, int32_t lo
 
 void sort_stock_by_attribute_and_unit_price(t_repository_piece_list& list, int32_t lo, int32_t hi, double tolerance)
 {
-    if (!list.items || !clip_sort_range(list.count, lo, hi))
-        return;
-    hoare_sort(list.items, lo, hi, [tolerance](const t_repository_piece& a, const t_repository_piece& b) {
+    hoare_sort_list(list, lo, hi, [tolerance](const t_repository_piece& a, const t_repository_piece& b) {
         if (a.attribute != b.attribute)
             return a.attribute < b.attribute;
         const int by_unit_price = compare_unit_prices(a, b, tolerance);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engines/linear/owned_list.h"
+
 // One stock bar.
 struct t_repository_piece {
     int32_t length;
@@ -15,23 +17,7 @@ struct t_repository_piece {
 };
 
 // The stock bars of a problem: an owned array with its count.
-struct t_repository_piece_list {
-    t_repository_piece* items;
-    int32_t count;
-
-    t_repository_piece_list() : items(nullptr), count(0) {}
-    ~t_repository_piece_list() { release(); }
-
-    // Releases the items; the list is empty afterwards.
-    void release();
-    // Replaces the items by n default pieces (none for n <= 0).
-    void allocate(int32_t n);
-    // Replaces the items by copies of the other list's items.
-    void assign(const t_repository_piece_list& other);
-
-    t_repository_piece_list(const t_repository_piece_list&) = delete;
-    t_repository_piece_list& operator=(const t_repository_piece_list&) = delete;
-};
+struct t_repository_piece_list : t_owned_list<t_repository_piece> {};
 
 // Equal lengths, equal attributes and prices equal within 1e-6.
 bool stock_pieces_equal(const t_repository_piece& a, const t_repository_piece& b);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engines/linear/owned_list.h"
 #include "engines/linear/repository_piece.h"
 
 // One run of equal stock bars in a sorted list.
@@ -15,20 +16,7 @@ struct t_stock_group {
     t_stock_group() : length(0), count(0), price(0.0), first(0) {}
 };
 
-struct t_stock_group_list {
-    t_stock_group* items;
-    int32_t count;
-
-    t_stock_group_list() : items(nullptr), count(0) {}
-    ~t_stock_group_list() { release(); }
-
-    void release();
-    // Replaces the items by n default groups (none for n <= 0).
-    void allocate(int32_t n);
-
-    t_stock_group_list(const t_stock_group_list&) = delete;
-    t_stock_group_list& operator=(const t_stock_group_list&) = delete;
-};
+struct t_stock_group_list : t_owned_list<t_stock_group> {};
 
 // Groups the runs of equal bars (stock_pieces_equal) of a sorted list, like
 // group_demand_pieces: `groups` gets one group per run, `map` (the old array

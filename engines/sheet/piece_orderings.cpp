@@ -1,5 +1,7 @@
 #include "engines/sheet/piece_orderings.h"
 
+#include "engines/sheet/partition_sort.h"
+
 #include "foundation/tolerance.h"
 
 #include <utility>
@@ -7,51 +9,15 @@
 
 namespace {
 
-// The partition scheme shared by every sort. Element k of items is moved by
+// The partition scheme shared by every sort (partition_sort.h) over items
+// that are copied whole as the pivot. Element k of items is moved by
 // swap(i, j), which also swaps the companion entries; before(a, b) tells
-// whether a sorts strictly before b. The pivot is copied before partitioning.
-//
-// The two sub-ranges left by a partition are disjoint and sorted independently,
-// so the smaller one is sorted first by recursion and the larger one by the
-// loop: the permutation is the same as with two recursive calls, and the
-// recursion depth stays logarithmic.
+// whether a sorts strictly before b.
 template <typename T, typename Before, typename Swap>
 void partition_sort(T* items, int32_t lo, int32_t hi, const Before& before, const Swap& swap)
 {
-    if (lo < 0)
-        return;
-    while (lo < hi) {
-        const T pivot = items[lo + (hi - lo) / 2];
-        int32_t i = lo;
-        int32_t j = hi;
-        do {
-            // The bounds only guard against a comparison that answers
-            // differently for the same two elements; a sound one never
-            // reaches them.
-            while (i < hi && before(items[i], pivot))
-                ++i;
-            while (j > lo && before(pivot, items[j]))
-                --j;
-            if (i < j) {
-                swap(i, j);
-                ++i;
-                --j;
-            } else if (i == j) {
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-
-        if (j - lo < hi - i) {
-            if (lo < j)
-                partition_sort(items, lo, j, before, swap);
-            lo = i;
-        } else {
-            if (i < hi)
-                partition_sort(items, i, hi, before, swap);
-            hi = j;
-        }
-    }
+    partition_sort_range<T>(
+        items, lo, hi, [](T& pivot, const T& item) { pivot = item; }, before, before, swap);
 }
 
 double area_of(int32_t length, int32_t width)

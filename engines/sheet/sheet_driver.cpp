@@ -175,39 +175,13 @@ void t_sheet_optimizer::optimize(const t_engine_callback& progress, const t_engi
 
     run_progress = progress;
     idle = 0;
-    // The run keeps its own input counts: after a stop request the caller may
-    // already feed new input while the run winds down.
-    run_input_parts = num_parts;
-    run_input_stock = num_stock;
-    free_working_arrays();
-    working_stock = new t_sheet_stock[size_t(num_stock)];
-    working_parts = new t_sheet_part[size_t(num_parts)];
-    stock_order = new int32_t[size_t(num_stock)];
-    part_order = new int32_t[size_t(num_parts)];
-    part_position = new int32_t[size_t(num_parts)];
-    candidate_to_part = new int32_t[size_t(num_parts)];
-
-    // Breaks not set take the other one's value, or 0 when neither is set.
-    const int32_t caller_break_width = parameters.minimal_break_width;
-    const int32_t caller_break_length = parameters.minimal_break_length;
-    if (parameters.minimal_break_width == -1) {
-        if (parameters.minimal_break_length == -1) {
-            parameters.minimal_break_width = 0;
-            parameters.minimal_break_length = 0;
-        } else {
-            parameters.minimal_break_width = parameters.minimal_break_length;
-        }
-    } else if (parameters.minimal_break_length == -1) {
-        parameters.minimal_break_length = parameters.minimal_break_width;
-    }
-
-    prepare_working_copies(parts, num_parts, stock, num_stock, working_parts, num_working_parts, working_stock,
-                           num_working_stock, stock_order, part_order, part_position);
+    int32_t caller_break_width = 0;
+    int32_t caller_break_length = 0;
+    begin_working_run(caller_break_width, caller_break_length);
 
     if (num_working_stock == 0 || num_working_parts == 0) {
         idle = 1;
-        parameters.minimal_break_width = caller_break_width;
-        parameters.minimal_break_length = caller_break_length;
+        restore_minimal_breaks(caller_break_width, caller_break_length);
         total_placed_pieces = 0;
         finished.call();
         results.clear();
@@ -233,12 +207,62 @@ void t_sheet_optimizer::optimize(const t_engine_callback& progress, const t_engi
     }
 
     run_set.clear();
-    parameters.minimal_break_width = caller_break_width;
-    parameters.minimal_break_length = caller_break_length;
+    restore_minimal_breaks(caller_break_width, caller_break_length);
     finished.call();
     results.clear();
     reset_cursor();
     free_working_arrays();
+}
+
+void t_sheet_optimizer::begin_working_run(int32_t& caller_break_width, int32_t& caller_break_length)
+{
+    // The run keeps its own input counts: after a stop request the caller may
+    // already feed new input while the run winds down.
+    run_input_parts = num_parts;
+    run_input_stock = num_stock;
+    free_working_arrays();
+    working_stock = new t_sheet_stock[size_t(num_stock)];
+    working_parts = new t_sheet_part[size_t(num_parts)];
+    stock_order = new int32_t[size_t(num_stock)];
+    part_order = new int32_t[size_t(num_parts)];
+    part_position = new int32_t[size_t(num_parts)];
+    candidate_to_part = new int32_t[size_t(num_parts)];
+
+    // Breaks not set take the other one's value, or 0 when neither is set.
+    caller_break_width = parameters.minimal_break_width;
+    caller_break_length = parameters.minimal_break_length;
+    if (parameters.minimal_break_width == -1) {
+        if (parameters.minimal_break_length == -1) {
+            parameters.minimal_break_width = 0;
+            parameters.minimal_break_length = 0;
+        } else {
+            parameters.minimal_break_width = parameters.minimal_break_length;
+        }
+    } else if (parameters.minimal_break_length == -1) {
+        parameters.minimal_break_length = parameters.minimal_break_width;
+    }
+
+    prepare_working_copies(parts, num_parts, stock, num_stock, working_parts, num_working_parts, working_stock,
+                           num_working_stock, stock_order, part_order, part_position);
+}
+
+void t_sheet_optimizer::restore_minimal_breaks(int32_t caller_break_width, int32_t caller_break_length)
+{
+    parameters.minimal_break_width = caller_break_width;
+    parameters.minimal_break_length = caller_break_length;
+}
+
+void t_sheet_optimizer::prepare_run_state()
+{
+    // run_set is indexed by the input positions of parts and sheets.
+    run_set.num_stocks = run_input_stock;
+    run_set.num_parts = run_input_parts;
+    free_array(candidate_to_run_part);
+    candidate_to_run_part = new int32_t[size_t(run_input_parts)];
+    free_array(part_marks);
+    free_array(stock_marks);
+    part_marks = new uint8_t[size_t(num_working_parts)];
+    stock_marks = new uint8_t[size_t(num_working_stock)];
 }
 
 void t_sheet_optimizer::make_stock_groups()
@@ -270,16 +294,9 @@ void t_sheet_optimizer::run_multi_start(t_factor_pair_table& table)
     const int64_t j = sheet_size_class(working_parts, num_working_parts, working_stock, num_working_stock);
 
     // Both sets are indexed by the input positions of parts and sheets.
-    run_set.num_stocks = run_input_stock;
-    run_set.num_parts = run_input_parts;
+    prepare_run_state();
     results.num_stocks = run_input_stock;
     results.num_parts = run_input_parts;
-    free_array(candidate_to_run_part);
-    candidate_to_run_part = new int32_t[size_t(run_input_parts)];
-    free_array(part_marks);
-    free_array(stock_marks);
-    part_marks = new uint8_t[size_t(num_working_parts)];
-    stock_marks = new uint8_t[size_t(num_working_stock)];
 
     const t_sheet_run_budget budget = sheet_run_budget(j, parameters.optimization_level, num_working_parts);
     generations_without_improvement = budget.generations_without_improvement;

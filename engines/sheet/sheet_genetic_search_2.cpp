@@ -1,5 +1,6 @@
 #include "engines/sheet/sheet_genetic_search_2.h"
 
+#include "engines/sheet/partition_sort.h"
 #include "engines/sheet/piece_orderings.h"
 #include "engines/sheet/sheet_geometry.h"
 #include "engines/sheet/sheet_work_layout.h"
@@ -119,56 +120,32 @@ void t_sheet_genetic_search_2::init_population(int32_t N, int32_t order_kind, co
 
 namespace {
 
-// The population sort: the engine's quicksort scheme (middle pivot copied
-// before partitioning), so that every platform leaves individuals that
-// compare equal in the same order. Whole individuals are exchanged, their
-// arrays travelling with them; nothing is allocated.
+// The population sort (the engine's partition scheme). The pivot is an
+// individual that carries only the figures the comparison reads.
 void sort_individuals_2(t_sheet_individual_2* items, int32_t lo, int32_t hi)
 {
-    while (lo < hi) {
-        // The pivot carries only the figures the comparison reads.
-        t_sheet_individual_2 pivot;
-        const t_sheet_individual_2& middle = items[lo + (hi - lo) / 2];
-        pivot.L = middle.L;
-        pivot.W = middle.W;
-        pivot.covered_area_by_parts_full = middle.covered_area_by_parts_full;
-        pivot.waste_type = middle.waste_type;
-        pivot.first_direction = middle.first_direction;
-        pivot.last_x = middle.last_x;
-        pivot.last_y = middle.last_y;
-        pivot.area_max1 = middle.area_max1;
-        pivot.area_max2 = middle.area_max2;
-        pivot.area_max3 = middle.area_max3;
-        pivot.num_wastes = middle.num_wastes;
-
-        int32_t i = lo;
-        int32_t j = hi;
-        do {
-            while (i < hi && compare_individuals_2(items[i], pivot) < 0)
-                ++i;
-            while (j > lo && compare_individuals_2(pivot, items[j]) < 0)
-                --j;
-            if (i < j) {
-                swap_individuals_2(items[i], items[j]);
-                ++i;
-                --j;
-            } else if (i == j) {
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-
-        // The smaller side by recursion, the larger by the loop.
-        if (j - lo < hi - i) {
-            if (lo < j)
-                sort_individuals_2(items, lo, j);
-            lo = i;
-        } else {
-            if (i < hi)
-                sort_individuals_2(items, i, hi);
-            hi = j;
-        }
-    }
+    sort_population<t_sheet_individual_2>(
+        items, lo, hi,
+        [](t_sheet_individual_2& pivot, const t_sheet_individual_2& middle) {
+            pivot.L = middle.L;
+            pivot.W = middle.W;
+            pivot.covered_area_by_parts_full = middle.covered_area_by_parts_full;
+            pivot.waste_type = middle.waste_type;
+            pivot.first_direction = middle.first_direction;
+            pivot.last_x = middle.last_x;
+            pivot.last_y = middle.last_y;
+            pivot.area_max1 = middle.area_max1;
+            pivot.area_max2 = middle.area_max2;
+            pivot.area_max3 = middle.area_max3;
+            pivot.num_wastes = middle.num_wastes;
+        },
+        [](const t_sheet_individual_2& item, const t_sheet_individual_2& pivot) {
+            return compare_individuals_2(item, pivot) < 0;
+        },
+        [](const t_sheet_individual_2& pivot, const t_sheet_individual_2& item) {
+            return compare_individuals_2(pivot, item) < 0;
+        },
+        swap_individuals_2);
 }
 
 // The search's three working buffers, into which every decoding writes.

@@ -1,5 +1,7 @@
 #include "engines/sheet/sheet_individual.h"
 
+#include "engines/sheet/partition_sort.h"
+
 #include "foundation/tolerance.h"
 
 #include <algorithm>
@@ -392,25 +394,9 @@ void sort_individuals(t_sheet_individual* individuals, int32_t lo, int32_t hi)
 {
     if (!individuals || hi <= lo)
         return;
-    const t_individual_key pivot = key_of(individuals[lo + (hi - lo) / 2]);
-    int32_t i = lo;
-    int32_t j = hi;
-    while (i <= j) {
-        while (compare_keys(key_of(individuals[i]), pivot) < 0)
-            ++i;
-        while (compare_keys(key_of(individuals[j]), pivot) > 0)
-            --j;
-        if (i < j) {
-            individuals[i].swap(individuals[j]);
-            ++i;
-            --j;
-        } else if (i == j) {
-            ++i;
-            --j;
-        }
-    }
-    if (lo < j)
-        sort_individuals(individuals, lo, j);
-    if (i < hi)
-        sort_individuals(individuals, i, hi);
+    sort_population<t_individual_key>(
+        individuals, lo, hi, [](t_individual_key& pivot, const t_sheet_individual& s) { pivot = key_of(s); },
+        [](const t_sheet_individual& s, const t_individual_key& pivot) { return compare_keys(key_of(s), pivot) < 0; },
+        [](const t_individual_key& pivot, const t_sheet_individual& s) { return compare_keys(key_of(s), pivot) > 0; },
+        [](t_sheet_individual& a, t_sheet_individual& b) { a.swap(b); });
 }

@@ -1,5 +1,7 @@
 #include "engines/sheet/sheet_individual_3.h"
 
+#include "engines/sheet/partition_sort.h"
+
 #include "foundation/point.h"
 #include "foundation/tolerance.h"
 
@@ -1068,27 +1070,11 @@ void sort_strip_individuals(t_sheet_individual_3* individuals, int32_t lo, int32
 {
     if (!individuals || hi <= lo)
         return;
-    const t_strip_key pivot = key_of(individuals[lo + (hi - lo) / 2]);
-    int32_t i = lo;
-    int32_t j = hi;
-    while (i <= j) {
-        while (compare_keys(key_of(individuals[i]), pivot) < 0)
-            ++i;
-        while (compare_keys(key_of(individuals[j]), pivot) > 0)
-            --j;
-        if (i < j) {
-            individuals[i].swap(individuals[j]);
-            ++i;
-            --j;
-        } else if (i == j) {
-            ++i;
-            --j;
-        }
-    }
-    if (lo < j)
-        sort_strip_individuals(individuals, lo, j);
-    if (i < hi)
-        sort_strip_individuals(individuals, i, hi);
+    sort_population<t_strip_key>(
+        individuals, lo, hi, [](t_strip_key& pivot, const t_sheet_individual_3& s) { pivot = key_of(s); },
+        [](const t_sheet_individual_3& s, const t_strip_key& pivot) { return compare_keys(key_of(s), pivot) < 0; },
+        [](const t_strip_key& pivot, const t_sheet_individual_3& s) { return compare_keys(key_of(s), pivot) > 0; },
+        [](t_sheet_individual_3& a, t_sheet_individual_3& b) { a.swap(b); });
 }
 
 void t_sheet_individual_3::write_to(t_sheet_work_layout& layout) const

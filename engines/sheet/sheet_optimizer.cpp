@@ -1,5 +1,6 @@
 #include "engines/sheet/sheet_optimizer.h"
 
+#include "engines/sheet/pattern_generation.h"
 #include "engines/sheet/sheet_filler.h"
 
 #include <pugixml.hpp>
@@ -277,6 +278,74 @@ void t_sheet_optimizer::optimize_engine_2()
 void t_sheet_optimizer::optimize_without_engine()
 {
     run_entry(nullptr);
+}
+
+void t_sheet_optimizer::run_with_patterns()
+{
+    if (in_run || (!engine_0 && !engine_1))
+        return;
+    if (!parts || num_parts <= 0 || !stock || num_stock <= 0)
+        return;
+    in_run = 1;
+    reset_cursor();
+    run_progress = on_progress;
+    idle = 0;
+    int32_t caller_break_width = 0;
+    int32_t caller_break_length = 0;
+    begin_working_run(caller_break_width, caller_break_length);
+
+    alternative_set.clear();
+    alternative_set.num_parts = run_input_parts;
+    alternative_set.num_stocks = run_input_stock;
+    alternative_set.reset();
+    t_list leftover_parts;
+    t_list leftover_stock;
+    run_pattern_generation(alternative_set, working_parts, num_working_parts, working_stock, num_working_stock,
+                           parameters.cutter_thickness, parameters.minimal_break_length,
+                           parameters.minimal_break_width, parameters.maximal_cut_length, leftover_parts,
+                           leftover_stock);
+
+    if (leftover_parts.count > 0 && leftover_stock.count > 0) {
+        // The leftovers are copied out and become the working arrays of one
+        // run, all sheets in one priority group.
+        t_sheet_part* parts_left = new t_sheet_part[size_t(leftover_parts.count)];
+        int32_t n = 0;
+        for (t_list_node* node = leftover_parts.head; node; node = node->next)
+            parts_left[n++].assign(*static_cast<const t_sheet_part*>(node->item));
+        t_sheet_stock* stock_left = new t_sheet_stock[size_t(leftover_stock.count)];
+        int32_t m = 0;
+        for (t_list_node* node = leftover_stock.head; node; node = node->next)
+            stock_left[m++].assign(*static_cast<const t_sheet_stock*>(node->item));
+        leftover_parts.clear();
+        leftover_stock.clear();
+        delete[] working_parts;
+        working_parts = parts_left;
+        num_working_parts = n;
+        delete[] working_stock;
+        working_stock = stock_left;
+        num_working_stock = m;
+
+        free_stock_groups();
+        stock_group_ends = new int32_t[size_t(m)];
+        stock_group_of_sheet = new int32_t[size_t(m)];
+        for (int32_t f = 0; f < m; ++f)
+            stock_group_of_sheet[f] = 0;
+        stock_group_ends[0] = m - 1;
+        num_stock_groups = 1;
+
+        prepare_run_state();
+        run_set.reset();
+        compare_by_area = 0;
+        t_factor_pair_table table;
+        run_once(1, 0, table);
+        alternative_set.append_set(run_set);
+    }
+
+    run_set.clear();
+    restore_minimal_breaks(caller_break_width, caller_break_length);
+    free_working_arrays();
+    idle = 1;
+    in_run = 0;
 }
 
 void t_sheet_optimizer::stop()

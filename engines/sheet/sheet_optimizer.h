@@ -145,6 +145,16 @@ struct t_sheet_optimizer {
     void optimize_engine_2();
     // A run with no strategy: it yields no layouts.
     void optimize_without_engine();
+    // The alternative run by cutting patterns, for engines 0 and 1 only (the
+    // engine flag of a run of engine 0 or 1 is set; otherwise, or while a run
+    // is active, nothing happens). Nothing in the application calls it. The
+    // pattern generation fills alternative_set from the working parts and
+    // sheets; when parts and sheets are both left over, one level-1 run of
+    // order kind 0 on copies of them (all sheets one priority group) fills
+    // run_set, whose layouts are then appended to alternative_set. The result
+    // stays in alternative_set (indexed by the input positions) until the
+    // next call; no callback but the progress slot is called.
+    void run_with_patterns();
     // Asks the active run to end.
     void stop();
 
@@ -230,6 +240,14 @@ struct t_sheet_optimizer {
 
     // The multi-start driver (sheet_driver.cpp).
     void optimize(const t_engine_callback& progress, const t_engine_callback& finished);
+    // The start of a run on the caller's input: the input counts kept, the
+    // working arrays made and filled in search order, unset minimal breaks
+    // resolved; the caller's break values are handed back for the run's end.
+    void begin_working_run(int32_t& caller_break_width, int32_t& caller_break_length);
+    void restore_minimal_breaks(int32_t caller_break_width, int32_t caller_break_length);
+    // Sizes run_set's maps to the input and makes the per-run arrays of
+    // run_once for the current working arrays.
+    void prepare_run_state();
     void make_stock_groups();
     void free_stock_groups();
     void run_multi_start(t_factor_pair_table& table);

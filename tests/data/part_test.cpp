@@ -495,3 +495,39 @@ TEST(Part, RoundToFraction)
     EXPECT_FALSE(decimals.round_to_fraction(8));
     EXPECT_EQ(decimals.length.to_double(), 10.3);
 }
+
+TEST(Part, OutlineRoundTripEqualsThePartBuiltInMemory)
+{
+    // An outline with a notch and a hole: written, read back, the same part
+    // (outlines compare their areas too, which the reader computes).
+    t_part p;
+    set_outline(p, {{0, 0}, {500, 0}, {500, 300}, {300, 300}, {300, 200}, {0, 200}});
+    t_polygon* hole = new t_polygon(3);
+    hole->vertices[0] = t_point(100, 50);
+    hole->vertices[1] = t_point(200, 50);
+    hole->vertices[2] = t_point(150, 150);
+    hole->compute_area();
+    hole->update_bounding_box();
+    t_simple_shape* hole_shape = new t_simple_shape(hole);
+    hole_shape->update_bounding_box();
+    p.shape.shape->holes->push_back(hole_shape);
+    p.shape.filename = "notch.dxf";
+    p.length = 500;
+    p.width = 300;
+    p.label = "side";
+    p.allow_rotation = 1;  // a true-shape row holds no grain: it reads as free to turn
+    pugi::xml_document doc;
+    pugi::xml_node row = doc.append_child("row");
+    ASSERT_TRUE(p.write_xml_true_shape(row));
+
+    t_part back;
+    ASSERT_TRUE(back.read_xml(row));
+    ASSERT_TRUE(back.has_outline());
+    EXPECT_DOUBLE_EQ(back.shape.shape->main_shape->polygon->area, 500.0 * 200 + 200.0 * 100);
+    ASSERT_EQ(back.shape.shape->hole_count(), 1);
+    EXPECT_DOUBLE_EQ(back.shape.shape->hole_at(0)->polygon->area, 100.0 * 100 / 2);
+    EXPECT_TRUE(back.shape == p.shape);
+    EXPECT_TRUE(p.shape == back.shape);
+    EXPECT_TRUE(back == p);
+    EXPECT_TRUE(p == back);
+}

@@ -15,11 +15,12 @@ namespace {
 
 const double k_tol = 1e-6;
 
-// An axis-parallel rectangle outline with its box refreshed.
+// An axis-parallel rectangle outline with its area and box computed.
 t_simple_shape rectangle(double x0, double y0, double x1, double y1)
 {
     t_simple_shape shape(new t_polygon(t_vertex(x0, y0, 0), t_vertex(x1, y0, 0), t_vertex(x1, y1, 0),
                                        t_vertex(x0, y1, 0)));
+    shape.polygon->compute_area();
     shape.update_bounding_box();
     return shape;
 }

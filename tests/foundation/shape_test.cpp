@@ -360,3 +360,38 @@ TEST(ShapeSet, SelectionCopiesAndDeletion)
     EXPECT_EQ(set.selected->count, 0);
     EXPECT_EQ(set.current, nullptr);
 }
+
+TEST(SimpleShapeXml, PolygonOutlineReadBackEqualsTheOutlineBuiltInMemory)
+{
+    // A square, and the same outline with a half-disc arc over its top edge
+    // (edge 2 from (4, 2) to (0, 2) about (2, 2)): the read outline carries
+    // the area the in-memory one computed, arc segment included.
+    t_polygon* square = square_polygon(0, 0, 4);
+    t_polygon* arched = new t_polygon(4);
+    arched->vertices[0] = t_point(0, 0);
+    arched->vertices[1] = t_point(4, 0);
+    arched->vertices[2] = t_point(4, 2);
+    arched->vertices[3] = t_point(0, 2);
+    arched->edges[2] = t_edge(k_arc_counter_clockwise, t_point(2, 2), 0, 2.0, 0.0, 180.0);
+    arched->edges[2].sweep_angle = 180;
+    arched->compute_area();
+    arched->update_bounding_box();
+    ASSERT_NEAR(arched->area, 8 + 3.141592653589793 * 2, 1e-9);
+
+    for (t_polygon* polygon : {square, arched}) {
+        t_simple_shape built(polygon);
+        built.update_bounding_box();
+        pugi::xml_document doc;
+        pugi::xml_node element = doc.append_child("main_shape");
+        ASSERT_TRUE(write_simple_shape_xml(built, element));
+
+        t_simple_shape read;
+        ASSERT_TRUE(read_simple_shape_xml(read, element));
+        ASSERT_NE(read.polygon, nullptr);
+        EXPECT_DOUBLE_EQ(read.polygon->area, built.polygon->area);
+        EXPECT_TRUE(read.equals(built, 1e-6));
+        EXPECT_TRUE(built.equals(read, 1e-6));
+        EXPECT_DOUBLE_EQ(read.bbox.L, built.bbox.L);
+        EXPECT_DOUBLE_EQ(read.bbox.W, built.bbox.W);
+    }
+}
