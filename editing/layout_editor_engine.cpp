@@ -284,14 +284,8 @@ void t_layout_editor_engine::set_minimal_break_length(int32_t value)
 
 void t_layout_editor_engine::set_maximal_cut_length(int32_t value)
 {
-    if (!enabled)
-        return;
-    if (value <= 0) {
-        parameters.maximal_cut_length = 0;
-    } else {
-        parameters.maximal_cut_length = value;
+    if (enabled && parameters.take_maximal_cut_length(value))
         cut_length_limited = 1;
-    }
 }
 
 void t_layout_editor_engine::set_size_tolerance(int32_t value)

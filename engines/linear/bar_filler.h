@@ -6,7 +6,7 @@
 #include "engines/linear/angled_search.h"
 #include "engines/linear/bar_slot.h"
 #include "engines/linear/demand_piece.h"
-#include "engines/linear/linear_random.h"
+#include "foundation/runtime_random.h"
 
 // A callback slot of the filler: a plain function with the user data and the
 // context the owner installed. Both slots receive the same two values.
@@ -71,7 +71,7 @@ struct t_bar_filler {
 
     // The generator of the angled search, seeded with `seed` at every
     // angled fill. The owner may seed it as well; nothing else draws from it.
-    t_linear_random random;
+    t_runtime_random random;
 
     // The exact fill never sizes its arrays for more positions than this;
     // longer bars (or arrays that cannot be had) get the greedy fill.

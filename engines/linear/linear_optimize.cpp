@@ -9,21 +9,11 @@
 #include "engines/linear/bar_filler.h"
 #include "engines/linear/bar_result.h"
 #include "engines/linear/linear_optimizer.h"
+#include "foundation/clamp_to_int32.h"
 #include "foundation/point.h"
 #include "foundation/tolerance.h"
 
 namespace {
-
-// a + b, held at the ends of the int32 range.
-int32_t saturated_sum(int64_t a, int64_t b)
-{
-    const int64_t sum = a + b;
-    if (sum > INT32_MAX)
-        return INT32_MAX;
-    if (sum < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(sum);
-}
 
 // A solution for the same problem as `model`: the four counts, reset.
 void set_up_like(t_linear_solution& solution, const t_linear_solution& model)

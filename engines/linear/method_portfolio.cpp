@@ -11,20 +11,10 @@
 #include "engines/linear/list_heuristics.h"
 #include "engines/linear/pattern_method.h"
 #include "engines/linear/pool_combination.h"
+#include "foundation/clamp_to_int32.h"
 #include "foundation/tolerance.h"
 
 namespace {
-
-// a + b, held at the ends of the int32 range.
-int32_t saturated_sum(int64_t a, int64_t b)
-{
-    const int64_t sum = a + b;
-    if (sum > INT32_MAX)
-        return INT32_MAX;
-    if (sum < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(sum);
-}
 
 const int32_t many_pieces = 30000;
 const int32_t exact_always = 1000000000;

@@ -11,19 +11,9 @@
 #include "engines/linear/list_heuristics.h"
 #include "engines/linear/pattern_lp.h"
 #include "engines/linear/stock_group.h"
+#include "foundation/clamp_to_int32.h"
 
 namespace {
-
-// a + b, held at the ends of the int32 range.
-int32_t saturated_sum(int64_t a, int64_t b)
-{
-    const int64_t sum = a + b;
-    if (sum > INT32_MAX)
-        return INT32_MAX;
-    if (sum < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(sum);
-}
 
 const int32_t max_enumerated_patterns = 1000;
 const int32_t max_lp_solves = 301;
@@ -693,35 +683,48 @@ int32_t t_pattern_run::make_bars(t_linear_solution& W, bool& demand_emptied, boo
                                   static_cast<double>(slot > 0 ? slot - 1 : 0) * static_cast<double>(kerf);
             bar->last_blade_thick = std::max(0.0, std::min(static_cast<double>(kerf), behind));
 
-            W.append_bar(bar);
-            if (W.utilized_stocks && bar_stock.index >= 0 && bar_stock.index < W.allocated_num_stock)
-                W.utilized_stocks[bar_stock.index] = W.bars.count - 1;
-            W.utilized_part_length = saturated_sum(W.utilized_part_length, bar->utilized_part_length);
-            W.utilized_stock_length = saturated_sum(W.utilized_stock_length, bar->length);
-            W.waste += bar->waste;
-            W.cost += bar->cost;
-            W.waste_fara_lama += bar->waste_without_blade;
-            if (bar->waste > 1e-6)
-                W.num_wastes += 1;
+            append_pattern_bar(W, bar, bar_stock.index);
             ++made;
         }
 
-        for (int32_t g = 0; g < G; ++g) {
-            const int32_t q = pattern->quantity(g);
-            if (q <= 0)
-                continue;
-            demand_groups[g].first += static_cast<int32_t>(v * q);
-            demand_groups[g].count -= static_cast<int32_t>(v * q);
-            if (demand_groups[g].count == 0)
-                demand_emptied = true;
-        }
-        sgroup.first += static_cast<int32_t>(v);
-        sgroup.count -= static_cast<int32_t>(v);
-        if (sgroup.count == 0)
-            stock_emptied = true;
-        pattern->repetitions -= static_cast<double>(v);
+        take_repetitions(*pattern, v, demand_emptied, stock_emptied);
     }
     return made;
+}
+
+void t_pattern_run::take_repetitions(t_cutting_pattern& pattern, int64_t v, bool& demand_emptied,
+                                     bool& stock_emptied)
+{
+    const int32_t G = group_count();
+    for (int32_t g = 0; g < G; ++g) {
+        const int32_t q = pattern.quantity(g);
+        if (q <= 0)
+            continue;
+        demand_groups[g].first += static_cast<int32_t>(v * q);
+        demand_groups[g].count -= static_cast<int32_t>(v * q);
+        if (demand_groups[g].count == 0)
+            demand_emptied = true;
+    }
+    t_pattern_stock_group& sgroup = stock_groups[pattern.stock_index];
+    sgroup.first += static_cast<int32_t>(v);
+    sgroup.count -= static_cast<int32_t>(v);
+    if (sgroup.count == 0)
+        stock_emptied = true;
+    pattern.repetitions -= static_cast<double>(v);
+}
+
+void append_pattern_bar(t_linear_solution& W, t_bar_result* bar, int32_t stock_index)
+{
+    W.append_bar(bar);
+    if (W.utilized_stocks && stock_index >= 0 && stock_index < W.allocated_num_stock)
+        W.utilized_stocks[stock_index] = W.bars.count - 1;
+    W.utilized_part_length = saturated_sum(W.utilized_part_length, bar->utilized_part_length);
+    W.utilized_stock_length = saturated_sum(W.utilized_stock_length, bar->length);
+    W.waste += bar->waste;
+    W.cost += bar->cost;
+    W.waste_fara_lama += bar->waste_without_blade;
+    if (bar->waste > 1e-6)
+        W.num_wastes += 1;
 }
 
 bool t_pattern_run::narrow(bool demand_emptied, bool stock_emptied)

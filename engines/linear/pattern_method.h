@@ -101,6 +101,11 @@ struct t_pattern_run {
     // of its demand groups). Returns the number of bars made; sets the two
     // flags when a group was emptied.
     int32_t make_bars(t_linear_solution& W, bool& demand_emptied, bool& stock_emptied);
+    // Takes v repetitions of the pattern from the groups: v times its
+    // quantity from the start of each demand group, v bars from the start of
+    // its stock group, v from its repetitions. Sets a flag when a group is
+    // emptied (and leaves it as it is otherwise).
+    void take_repetitions(t_cutting_pattern& pattern, int64_t v, bool& demand_emptied, bool& stock_emptied);
     // Keeps the demand groups that have pieces left and fit the longest stock
     // group left, and (after a stock group was emptied) the stock groups that
     // have bars left and hold the shortest demand group left. False when
@@ -125,6 +130,11 @@ private:
     bool exhaustive_search();
     t_cutting_pattern* new_pattern(int32_t stock_group) const;
 };
+
+// Appends a bar made from a pattern to W: the stock entry stock_index points
+// at it, and W's lengths (held in the int32 range), waste, cost and count of
+// wastes take it in.
+void append_pattern_bar(t_linear_solution& W, t_bar_result* bar, int32_t stock_index);
 
 // The pattern search settings of the optimiser's parameters.
 t_pattern_settings pattern_settings_of(const t_linear_optimizer& optimizer);

@@ -10,17 +10,6 @@
 
 namespace {
 
-// a + b, held at the ends of the int32 range.
-int32_t saturated_sum(int64_t a, int64_t b)
-{
-    const int64_t sum = a + b;
-    if (sum > INT32_MAX)
-        return INT32_MAX;
-    if (sum < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(sum);
-}
-
 t_pattern_bar* pattern_bar_of(const t_list_node* node)
 {
     return static_cast<t_pattern_bar*>(static_cast<t_cutting_pattern*>(t_list::item_of(node)));
@@ -132,32 +121,10 @@ int32_t build_chosen_bars(t_pattern_run& run, t_list& patterns, t_linear_solutio
                     piece.index < W.allocated_num_parts)
                     W.repository_index_where_a_demand_piece_is_placed[piece.index] = bar_stock.index;
             }
-            W.append_bar(bar);
-            if (W.utilized_stocks && bar_stock.index >= 0 && bar_stock.index < W.allocated_num_stock)
-                W.utilized_stocks[bar_stock.index] = W.bars.count - 1;
-            W.utilized_part_length = saturated_sum(W.utilized_part_length, bar->utilized_part_length);
-            W.utilized_stock_length = saturated_sum(W.utilized_stock_length, bar->length);
-            W.waste += bar->waste;
-            W.cost += bar->cost;
-            W.waste_fara_lama += bar->waste_without_blade;
-            if (bar->waste > 1e-6)
-                W.num_wastes += 1;
+            append_pattern_bar(W, bar, bar_stock.index);
             ++made;
         }
-        for (int32_t g = 0; g < G; ++g) {
-            const int32_t q = pattern->quantity(g);
-            if (q <= 0)
-                continue;
-            run.demand_groups[g].first += static_cast<int32_t>(v * q);
-            run.demand_groups[g].count -= static_cast<int32_t>(v * q);
-            if (run.demand_groups[g].count == 0)
-                demand_emptied = true;
-        }
-        sgroup.first += static_cast<int32_t>(v);
-        sgroup.count -= static_cast<int32_t>(v);
-        if (sgroup.count == 0)
-            stock_emptied = true;
-        pattern->repetitions -= static_cast<double>(v);
+        run.take_repetitions(*pattern, v, demand_emptied, stock_emptied);
     }
     return made;
 }

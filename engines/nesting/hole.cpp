@@ -1,5 +1,9 @@
 #include "engines/nesting/hole.h"
 
+#include <cmath>
+
+#include "engines/nesting/nesting_outline.h"
+
 t_hole::t_hole() : AllowFillHole(0), _AllowFillHole(0), UserDefinedData(-1), trim(0), shape() {}
 
 t_hole::t_hole(const t_hole& other) : t_hole() { assign(other); }
@@ -58,4 +62,39 @@ t_hole* copy_hole_array(const t_hole* source, int count)
     for (int i = 0; i < count; ++i)
         copy[i].assign(source[i]);
     return copy;
+}
+
+bool equal_hole_arrays(const t_hole* a, const t_hole* b, int count, double tolerance)
+{
+    if (count <= 0)
+        return true;
+    if (!a || !b)
+        return a == b;
+    for (int h = 0; h < count; ++h)
+        if (!a[h].equals(b[h], tolerance))
+            return false;
+    return true;
+}
+
+double refresh_hole_outline(t_hole& hole, double tolerance)
+{
+    if (hole.shape.polygon) {
+        refresh_arc_data(*hole.shape.polygon, tolerance);
+        hole.shape.polygon->compute_area();
+        hole.shape.update_bounding_box();
+        return std::fabs(hole.shape.polygon->area);
+    }
+    if (hole.shape.circle) {
+        hole.shape.circle->compute_area();
+        hole.shape.update_bounding_box();
+        return hole.shape.circle->area;
+    }
+    return 0;
+}
+
+t_polygon* hole_polygon(t_hole* holes, int32_t count, int32_t h)
+{
+    if (!holes || h < 0 || h >= count)
+        return nullptr;
+    return holes[h].shape.polygon;
 }

@@ -42,3 +42,15 @@ struct t_hole {
 
 // A new array of count holes copied from source (null for a count below 1).
 t_hole* copy_hole_array(const t_hole* source, int count);
+
+// Whether two hole arrays of count holes are equal hole by hole (equals);
+// true for a count below 1, and where an array is missing only when both are.
+bool equal_hole_arrays(const t_hole* a, const t_hole* b, int count, double tolerance);
+
+// Refreshes the arc data, area and box of a hole's outline and answers its
+// area: a polygon's absolute area, a circle's area, 0 without an outline.
+double refresh_hole_outline(t_hole& hole, double tolerance);
+
+// The polygon outline of hole h of an array of count holes; null for h
+// outside the array, a missing array or a hole without a polygon.
+t_polygon* hole_polygon(t_hole* holes, int32_t count, int32_t h);

@@ -9,13 +9,13 @@
 #include <cstdint>
 
 #include "engines/nesting/nesting_part_list.h"
-#include "engines/nesting/nesting_random.h"
 #include "engines/nesting/nesting_result.h"
 #include "engines/nesting/part_placement.h"
 #include "engines/nesting/raster_arrays.h"
 #include "engines/nesting/stock_shape.h"
 #include "engines/nesting/true_shape_parameters.h"
 #include "foundation/engine_callback.h"
+#include "foundation/runtime_random.h"
 
 struct t_nesting_engine {
     t_true_shape_parameters parameters;
@@ -35,7 +35,7 @@ struct t_nesting_engine {
     uint8_t stop_requested;        // 1 when idle; cleared by a run, set by a stop request
     uint8_t search_finished;       // 1 when idle; cleared by a run and by each sheet's search
     uint8_t stock_usable;          // set by the preparation: the stock spans a width to rasterise
-    t_nesting_random random;       // seeded with random_seed at the run and at the placement loop
+    t_runtime_random random;       // seeded with random_seed at the run and at the placement loop
 
     // Parameters at their defaults, nothing held, x_scale 1, both orientation
     // flags 0, both run-state bytes 1.

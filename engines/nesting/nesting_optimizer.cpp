@@ -50,6 +50,26 @@ const t_hole* hole_of(const t_hole* holes, int32_t count, int32_t h)
     return &holes[h];
 }
 
+// The outline figures of a part or sheet as supplied: a circle (type 1) gives
+// its centre and radius, a polygon its vertex count; the others stay 0.
+template <class T>
+void read_outline(const T& item, uint8_t& type, int32_t& vertex_count, double& center_x, double& center_y,
+                  double& radius)
+{
+    type = item.type;
+    vertex_count = 0;
+    center_x = 0;
+    center_y = 0;
+    radius = 0;
+    if (item.type == 1 && item.initial_circle) {
+        center_x = item.initial_circle->center.x;
+        center_y = item.initial_circle->center.y;
+        radius = item.initial_circle->radius;
+    } else if (item.type != 1 && item.initial_polygon) {
+        vertex_count = item.initial_polygon->num_vertices;
+    }
+}
+
 } // namespace
 
 t_nesting_optimizer::t_nesting_optimizer() : last_sheet_index(-1), last_sheet_node(nullptr), in_run(0)
@@ -325,18 +345,7 @@ void t_nesting_optimizer::get_part(int32_t k, uint8_t& type, int32_t& vertex_cou
     const t_nesting_part* part = part_at(k);
     if (!part)
         return;
-    type = part->type;
-    vertex_count = 0;
-    center_x = 0;
-    center_y = 0;
-    radius = 0;
-    if (part->type == 1 && part->initial_circle) {
-        center_x = part->initial_circle->center.x;
-        center_y = part->initial_circle->center.y;
-        radius = part->initial_circle->radius;
-    } else if (part->type != 1 && part->initial_polygon) {
-        vertex_count = part->initial_polygon->num_vertices;
-    }
+    read_outline(*part, type, vertex_count, center_x, center_y, radius);
     hole_count = part->num_holes;
     rotation_step = part->rotation_step;
     rot_center_x = part->rot_center_x;
@@ -368,18 +377,7 @@ void t_nesting_optimizer::get_stock(int32_t k, uint8_t& type, int32_t& vertex_co
     const t_stock_shape* item = stock_at(k);
     if (!item)
         return;
-    type = item->type;
-    vertex_count = 0;
-    center_x = 0;
-    center_y = 0;
-    radius = 0;
-    if (item->type == 1 && item->initial_circle) {
-        center_x = item->initial_circle->center.x;
-        center_y = item->initial_circle->center.y;
-        radius = item->initial_circle->radius;
-    } else if (item->type != 1 && item->initial_polygon) {
-        vertex_count = item->initial_polygon->num_vertices;
-    }
+    read_outline(*item, type, vertex_count, center_x, center_y, radius);
     hole_count = item->num_holes;
     trim_margin = item->TrimMargin;
     priority = item->priority;

@@ -15,35 +15,6 @@ const int32_t k_max_rotation_count = 360000;
 
 const double k_two_pi = 6.283185307179586;
 
-// Area of a hole's outline after refreshing its arc data, area and box.
-double refresh_hole(t_hole& hole, double tolerance)
-{
-    if (hole.shape.polygon) {
-        refresh_arc_data(*hole.shape.polygon, tolerance);
-        hole.shape.polygon->compute_area();
-        hole.shape.update_bounding_box();
-        return std::fabs(hole.shape.polygon->area);
-    }
-    if (hole.shape.circle) {
-        hole.shape.circle->compute_area();
-        hole.shape.update_bounding_box();
-        return std::fabs(hole.shape.circle->area);
-    }
-    return 0;
-}
-
-bool holes_equal(const t_hole* a, const t_hole* b, int count, double tolerance)
-{
-    if (count <= 0)
-        return true;
-    if (!a || !b)
-        return a == b;
-    for (int h = 0; h < count; ++h)
-        if (!a[h].equals(b[h], tolerance))
-            return false;
-    return true;
-}
-
 bool same_rotations(const t_nesting_part& a, const t_nesting_part& b, double tolerance)
 {
     if (!equal_within(a.rotation_step, b.rotation_step, tolerance) || a.allow_mirror != b.allow_mirror ||
@@ -245,7 +216,7 @@ bool t_nesting_part::equals(const t_nesting_part& other, bool ignore_centre, dou
     } else {
         return false;
     }
-    return holes_equal(holes, other.holes, num_holes, tolerance);
+    return equal_hole_arrays(holes, other.holes, num_holes, tolerance);
 }
 
 bool t_nesting_part::is_usable() const
@@ -362,17 +333,13 @@ bool t_nesting_part::set_hole(int32_t h, int kind, int32_t vertex_count, uint8_t
 
 bool t_nesting_part::set_hole_vertex(int32_t h, int32_t j, int64_t tag, double x, double y)
 {
-    if (!holes || h < 0 || h >= num_holes)
-        return false;
-    return set_outline_vertex(holes[h].shape.polygon, j, tag, x, y);
+    return set_outline_vertex(hole_polygon(holes, num_holes, h), j, tag, x, y);
 }
 
 bool t_nesting_part::set_hole_arc(int32_t h, int32_t j, uint8_t direction, int64_t tag, double center_x,
                                   double center_y)
 {
-    if (!holes || h < 0 || h >= num_holes)
-        return false;
-    return set_outline_arc(holes[h].shape.polygon, j, direction, tag, center_x, center_y);
+    return set_outline_arc(hole_polygon(holes, num_holes, h), j, direction, tag, center_x, center_y);
 }
 
 // ---------------------------------------------------------------------------
@@ -419,8 +386,9 @@ void compute_part_areas(t_nesting_part& part, double tolerance)
     part.area = std::fabs(part.area_without_holes);
     if (!part.holes)
         return;
+    // A part counts every hole's area as positive (a not-a-number one too).
     for (int h = 0; h < part.num_holes; ++h)
-        part.area -= refresh_hole(part.holes[h], tolerance);
+        part.area -= std::fabs(refresh_hole_outline(part.holes[h], tolerance));
 }
 
 // ---------------------------------------------------------------------------
@@ -435,7 +403,7 @@ bool is_duplicate_rotation(const t_nesting_part& part, int32_t k, double toleran
         if (!part.normalized_polygons[j].equals(candidate, tolerance))
             continue;
         if (part.num_holes <= 0 || !part.normalized_holes ||
-            holes_equal(part.normalized_holes[j], part.normalized_holes[k], part.num_holes, tolerance))
+            equal_hole_arrays(part.normalized_holes[j], part.normalized_holes[k], part.num_holes, tolerance))
             return true;
     }
     return false;
@@ -445,7 +413,7 @@ bool is_duplicate_hole_rotation(const t_nesting_part& part, int32_t k, double to
 {
     for (int j = 0; j < k; ++j) {
         if (part.num_holes <= 0 || !part.normalized_holes ||
-            holes_equal(part.normalized_holes[j], part.normalized_holes[k], part.num_holes, tolerance))
+            equal_hole_arrays(part.normalized_holes[j], part.normalized_holes[k], part.num_holes, tolerance))
             return true;
     }
     return false;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engines/nesting/nesting_part.h"
-#include "engines/nesting/nesting_random.h"
-#include "engines/nesting/part_placement.h"
 #include "engines/nesting/nesting_part_list.h"
+#include "engines/nesting/part_placement.h"
 #include "engines/nesting/raster_shape.h"
 #include "engines/nesting/stock_shape.h"
+#include "foundation/runtime_random.h"
 #include "foundation/tolerance.h"
 
 // ---------------------------------------------------------------------------
@@ -241,7 +241,7 @@ bool same_rotation_choices(const t_nesting_solution& a, const t_nesting_solution
 // Individuals and mutation
 
 void init_individual(t_nesting_solution& solution, int32_t i, const t_nesting_part_list& parts,
-                     const int32_t* candidates, int32_t count, double tolerance, t_nesting_random& random)
+                     const int32_t* candidates, int32_t count, double tolerance, t_runtime_random& random)
 {
     for (int32_t c = 0; c < solution.count; ++c)
         solution.order[c] = c;
@@ -256,7 +256,7 @@ void init_individual(t_nesting_solution& solution, int32_t i, const t_nesting_pa
 }
 
 void mutate_solution(t_nesting_solution& solution, uint8_t all_circles, uint8_t one_rotation, int32_t k,
-                     t_nesting_random& random)
+                     t_runtime_random& random)
 {
     const int32_t count = solution.count;
     if (k > 26 && count > 0) {
@@ -300,7 +300,7 @@ void search_sheet(t_placement_context& context, const t_stock_shape& stock_item,
         return;
     const t_true_shape_parameters& parameters = *context.parameters;
     const t_nesting_part_list& parts = *context.parts;
-    t_nesting_random& random = *context.random;
+    t_runtime_random& random = *context.random;
     const double tolerance = parameters.precision;
     const int32_t L = parameters.optimization_level < 1 ? 1 : parameters.optimization_level;
     const int32_t N = population_size(L);

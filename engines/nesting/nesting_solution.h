@@ -13,7 +13,7 @@
 
 struct t_nesting_part_list;
 struct t_placement_context;
-class t_nesting_random;
+class t_runtime_random;
 
 // One candidate layout for one sheet.
 struct t_nesting_solution {
@@ -71,13 +71,13 @@ bool same_rotation_choices(const t_nesting_solution& a, const t_nesting_solution
 // variant 1 for i > 13 (i <= 26); else a random order, random rotations and a
 // random variant.
 void init_individual(t_nesting_solution& solution, int32_t i, const t_nesting_part_list& parts,
-                     const int32_t* candidates, int32_t count, double tolerance, t_nesting_random& random);
+                     const int32_t* candidates, int32_t count, double tolerance, t_runtime_random& random);
 
 // Mutation of individual k: for k > 26 and at least 4 candidates,
 // int(count x 0.3) swaps in the order and flips of allowed bytes; then, when
 // both flags are 0, the fill variant flips with probability 0.001.
 void mutate_solution(t_nesting_solution& solution, uint8_t all_circles, uint8_t one_rotation, int32_t k,
-                     t_nesting_random& random);
+                     t_runtime_random& random);
 
 // Number of solutions of the population for an optimisation level: the level
 // up to 26, else 2 x level - 26 (a level below 1 counts as 1).

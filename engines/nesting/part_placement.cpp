@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engines/nesting/nesting_part.h"
-#include "engines/nesting/nesting_random.h"
 #include "engines/nesting/nesting_result.h"
 #include "engines/nesting/nesting_solution.h"
 #include "engines/nesting/raster_arrays.h"
 #include "engines/nesting/raster_shape.h"
 #include "engines/nesting/stock_shape.h"
+#include "foundation/clamp_to_int32.h"
+#include "foundation/runtime_random.h"
 #include "foundation/tolerance.h"
 
 namespace {
@@ -33,16 +34,6 @@ t_raster_shape* position_raster(const t_nesting_part& part, int32_t j, t_raster_
     if (g < 0 || g >= rasters.count || !rasters.items)
         return nullptr;
     return &rasters.items[g];
-}
-
-// The rows of the sheet and of a raster as 64-bit numbers for the bounds.
-int32_t clamp_to_int32(int64_t v)
-{
-    if (v > INT32_MAX)
-        return INT32_MAX;
-    if (v < INT32_MIN)
-        return INT32_MIN;
-    return int32_t(v);
 }
 
 // The integer part of a raster distance, kept within the 32-bit range.
@@ -199,7 +190,7 @@ void set_position(const t_nesting_part& part, int32_t used, uint8_t* bytes, int3
 } // namespace
 
 void choose_rotations(const t_nesting_part_list& parts, const int32_t* candidates, int32_t count, int32_t strategy,
-                      t_nesting_solution& solution, double tolerance, t_nesting_random& random)
+                      t_nesting_solution& solution, double tolerance, t_runtime_random& random)
 {
     if (!candidates || !parts.items || !solution.allowed)
         return;
@@ -254,7 +245,7 @@ void choose_rotations(const t_nesting_part_list& parts, const int32_t* candidate
     }
 }
 
-void shuffle_order(int32_t* order, int32_t count, t_nesting_random& random)
+void shuffle_order(int32_t* order, int32_t count, t_runtime_random& random)
 {
     if (!order || count <= 0)
         return;

@@ -21,7 +21,7 @@ struct t_raster_list_pair;
 struct t_raster_shape;
 struct t_raster_shape_list;
 struct t_stock_shape;
-class t_nesting_random;
+class t_runtime_random;
 
 // What the placement and the search read from the engine. The engine fills it
 // once its preparation is done; every pointer stays owned by the engine.
@@ -33,7 +33,7 @@ struct t_placement_context {
     t_raster_list_pair* part_grids;        // true part rasters (searched with cutter_type 1)
     t_raster_list_pair* offset_part_grids; // offset part rasters (merged always, searched with cutter_type 0)
     const t_raster_shape_list* stock_grids;
-    t_nesting_random* random;
+    t_runtime_random* random;
     std::vector<uint8_t> placed_scratch;   // per order position: placed; kept so that placements allocate nothing
 
     t_placement_context()
@@ -67,11 +67,11 @@ void choose_sheet_parts(const t_nesting_result& result, const t_nesting_part_lis
 // Fills the solution's allowed bytes of every candidate by rotation strategy
 // strategy mod 15 (strategy 14 draws every byte at random).
 void choose_rotations(const t_nesting_part_list& parts, const int32_t* candidates, int32_t count, int32_t strategy,
-                      t_nesting_solution& solution, double tolerance, t_nesting_random& random);
+                      t_nesting_solution& solution, double tolerance, t_runtime_random& random);
 
 // A random permutation of 0 .. count - 1: the identity, then for m = count
 // down to 2 entries (draw mod m) and m - 1 exchanged.
-void shuffle_order(int32_t* order, int32_t count, t_nesting_random& random);
+void shuffle_order(int32_t* order, int32_t count, t_runtime_random& random);
 
 // Number of raster rows by which the offset raster is shifted back with
 // cutter_type 1: cutter_diameter / resolution truncated, plus 1 unless that is

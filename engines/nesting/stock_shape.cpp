@@ -13,23 +13,6 @@ void delete_holes(t_hole*& holes)
     holes = nullptr;
 }
 
-// Arc data, area and box of a hole's outline; answers the area to subtract.
-double refresh_hole(t_hole& hole, double tolerance)
-{
-    if (hole.shape.polygon) {
-        refresh_arc_data(*hole.shape.polygon, tolerance);
-        hole.shape.polygon->compute_area();
-        hole.shape.update_bounding_box();
-        return std::fabs(hole.shape.polygon->area);
-    }
-    if (hole.shape.circle) {
-        hole.shape.circle->compute_area();
-        hole.shape.update_bounding_box();
-        return hole.shape.circle->area;
-    }
-    return 0;
-}
-
 // Steps 5 and 6 of both sheet preparations: the holes turned to the starting
 // corner, then copied into the frame of the normalized outline (moved by -m).
 void prepare_stock_holes(t_stock_shape& stock, const t_true_shape_parameters& parameters, const t_point& m)
@@ -115,12 +98,7 @@ bool t_stock_shape::equals(const t_stock_shape& other, double tolerance) const
     }
     if (num_holes != other.num_holes)
         return false;
-    if (num_holes > 0 && (!holes || !other.holes))
-        return holes == other.holes;
-    for (int i = 0; i < num_holes; ++i)
-        if (!holes[i].equals(other.holes[i], tolerance))
-            return false;
-    return true;
+    return equal_hole_arrays(holes, other.holes, num_holes, tolerance);
 }
 
 bool t_stock_shape::is_usable() const
@@ -193,17 +171,13 @@ bool t_stock_shape::set_hole(int32_t h, int kind, int32_t vertex_count, int64_t 
 
 bool t_stock_shape::set_hole_vertex(int32_t h, int32_t j, int64_t tag, double x, double y)
 {
-    if (!holes || h < 0 || h >= num_holes)
-        return false;
-    return set_outline_vertex(holes[h].shape.polygon, j, tag, x, y);
+    return set_outline_vertex(hole_polygon(holes, num_holes, h), j, tag, x, y);
 }
 
 bool t_stock_shape::set_hole_arc(int32_t h, int32_t j, uint8_t direction, int64_t tag, double center_x,
                                  double center_y)
 {
-    if (!holes || h < 0 || h >= num_holes)
-        return false;
-    return set_outline_arc(holes[h].shape.polygon, j, direction, tag, center_x, center_y);
+    return set_outline_arc(hole_polygon(holes, num_holes, h), j, direction, tag, center_x, center_y);
 }
 
 // ---------------------------------------------------------------------------
@@ -231,7 +205,7 @@ void compute_stock_areas(t_stock_shape& stock, double tolerance)
     if (!stock.holes)
         return;
     for (int i = 0; i < stock.num_holes; ++i)
-        stock.area -= refresh_hole(stock.holes[i], tolerance);
+        stock.area -= refresh_hole_outline(stock.holes[i], tolerance);
 }
 
 void prepare_stock_shape(t_stock_shape& stock, const t_true_shape_parameters& parameters)

@@ -1,6 +1,7 @@
 #include "engines/sheet/block_decoder.h"
 
 #include "engines/sheet/piece_fits_in_rectangle.h"
+#include "engines/sheet/sheet_geometry.h"
 #include "engines/sheet/sheet_individual.h"
 #include "foundation/tolerance.h"
 
@@ -269,26 +270,7 @@ void t_sheet_individual::evaluate_wastes(const t_sheet_waste* records, int32_t c
         if (records[i].width <= 0 || records[i].height <= 0)
             continue;
         const double a = static_cast<double>(records[i].width) * static_cast<double>(records[i].height);
-        waste_surface += a;
-        const int c1 = compare_within(a, area_max1, 0.01);
-        if (c1 > 0) {
-            area_max3 = area_max2;
-            area_max2 = area_max1;
-            area_max1 = a;
-        } else if (c1 == 0) {
-            area_max3 = area_max2;
-            area_max2 = area_max1;
-        } else {
-            const int c2 = compare_within(a, area_max2, 0.01);
-            if (c2 > 0) {
-                area_max3 = area_max2;
-                area_max2 = a;
-            } else if (c2 == 0) {
-                area_max3 = area_max2;
-            } else if (compare_within(a, area_max3, 0.01) > 0) {
-                area_max3 = a;
-            }
-        }
+        add_waste_area(a, waste_surface, area_max1, area_max2, area_max3);
     }
 }
 

@@ -231,3 +231,28 @@ void shuffle_size_groups(const t_sheet_part* parts, int32_t n, int32_t* order, t
         swap_neighbour_runs(runs, size_t(r), order, scratch);
     }
 }
+
+void order_parts_for_start(int32_t kind, const t_sheet_part* parts, int32_t n, int32_t* order)
+{
+    for (int32_t k = 0; k < n; ++k)
+        order[k] = k;
+    switch (kind) {
+    case 0:
+        sort_part_indices_by_fit_and_area(parts, order, 0, n - 1);
+        break;
+    case 1:
+        order_size_groups_by_count(parts, n, order);
+        break;
+    case 2:
+        order_size_groups_by_area(parts, n, order);
+        break;
+    case 3:
+        sort_part_indices_by_fit_and_longer_side(parts, order, 0, n - 1);
+        break;
+    case 4:
+        sort_part_indices_by_fit_and_shorter_side(parts, order, 0, n - 1);
+        break;
+    default:
+        break;
+    }
+}

@@ -52,4 +52,10 @@ void order_size_groups_by_count(const t_sheet_part* parts, int32_t n, int32_t* o
 // fewer than two runs no number is drawn.
 void shuffle_size_groups(const t_sheet_part* parts, int32_t n, int32_t* order, t_lfsr113_random& random);
 
+// The order of the start with this order number (the searches' table of
+// initial orders): 0 by fit and area, 1 by group count, 2 by group area, 3 by
+// longer side, 4 by shorter side, other numbers the identity. Writes a
+// permutation of 0..n-1 into order.
+void order_parts_for_start(int32_t kind, const t_sheet_part* parts, int32_t n, int32_t* order);
+
 #endif

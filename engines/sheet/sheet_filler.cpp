@@ -164,14 +164,8 @@ void t_sheet_filler::set_first_direction_multi_stages(uint8_t value)
 
 void t_sheet_filler::set_maximal_cut_length(int32_t value)
 {
-    if (!layout_ready)
-        return;
-    if (value <= 0) {
-        parameters.maximal_cut_length = 0;
-        return;
-    }
-    parameters.maximal_cut_length = value;
-    maximal_cut_length_given = 1;
+    if (layout_ready && parameters.take_maximal_cut_length(value))
+        maximal_cut_length_given = 1;
 }
 
 void t_sheet_filler::set_size_tolerance(int32_t value)

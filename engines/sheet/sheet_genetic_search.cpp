@@ -41,38 +41,6 @@ uint8_t natural_orientation(const t_sheet_part& part, int32_t length, int32_t wi
     return ((part.length >= part.width) != (length >= width)) ? 1 : 0;
 }
 
-void identity_order(int32_t* order, int32_t n)
-{
-    for (int32_t k = 0; k < n; ++k)
-        order[k] = k;
-}
-
-// The order of the start with this order number (the table of the initial
-// population; 0 is the driver's pass choice when there is a single pair).
-void ordered_start(int32_t kind, const t_sheet_part* candidates, int32_t n, int32_t* order)
-{
-    identity_order(order, n);
-    switch (kind) {
-    case 0:
-        sort_part_indices_by_fit_and_area(candidates, order, 0, n - 1);
-        break;
-    case 1:
-        order_size_groups_by_count(candidates, n, order);
-        break;
-    case 2:
-        order_size_groups_by_area(candidates, n, order);
-        break;
-    case 3:
-        sort_part_indices_by_fit_and_longer_side(candidates, order, 0, n - 1);
-        break;
-    case 4:
-        sort_part_indices_by_fit_and_shorter_side(candidates, order, 0, n - 1);
-        break;
-    default:
-        break;
-    }
-}
-
 }  // namespace
 
 t_sheet_genetic_search::t_sheet_genetic_search()
@@ -130,9 +98,9 @@ void t_sheet_genetic_search::initial_population(const t_sheet_part* candidates, 
             s.split_choice[c] = random.coin() ? 1 : 0;
         }
         if (i == 0)
-            ordered_start(pairs > 1 ? 0 : order_kind, candidates, n, s.order);
+            order_parts_for_start(pairs > 1 ? 0 : order_kind, candidates, n, s.order);
         else if (i < 10)
-            ordered_start(i / 2, candidates, n, s.order);
+            order_parts_for_start(i / 2, candidates, n, s.order);
         else
             shuffle_size_groups(candidates, n, s.order, random);
         s.compute_runs(candidates);

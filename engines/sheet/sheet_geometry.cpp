@@ -1,5 +1,7 @@
 #include "engines/sheet/sheet_geometry.h"
 
+#include "foundation/tolerance.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -96,6 +98,30 @@ void remove_degenerate_wastes(t_sheet_waste* wastes, int32_t& count)
         ++kept;
     }
     count = kept;
+}
+
+void add_waste_area(double area, double& total, double& max1, double& max2, double& max3)
+{
+    total += area;
+    const int c1 = compare_within(area, max1, 0.01);
+    if (c1 > 0) {
+        max3 = max2;
+        max2 = max1;
+        max1 = area;
+    } else if (c1 == 0) {
+        max3 = max2;
+        max2 = max1;
+    } else {
+        const int c2 = compare_within(area, max2, 0.01);
+        if (c2 > 0) {
+            max3 = max2;
+            max2 = area;
+        } else if (c2 == 0) {
+            max3 = max2;
+        } else if (compare_within(area, max3, 0.01) > 0) {
+            max3 = area;
+        }
+    }
 }
 
 int compare_wastes_by_position(const t_sheet_waste& a, const t_sheet_waste& b)

@@ -36,6 +36,11 @@ bool cut_inside_corner_rect(const t_sheet_cut* cuts, int32_t count, int32_t i, i
 // the others; count is updated.
 void remove_degenerate_wastes(t_sheet_waste* wastes, int32_t& count);
 
+// Adds one waste area to a layout's figures: the total, and the three
+// largest areas max1 >= max2 >= max3 (compared within 0.01; an area equal to
+// max1 or max2 pushes the smaller ones down without replacing it).
+void add_waste_area(double area, double& total, double& max1, double& max2, double& max3);
+
 // Reading order of two wastes: -1 when a comes first, 1 when b does.
 int compare_wastes_by_position(const t_sheet_waste& a, const t_sheet_waste& b);
 

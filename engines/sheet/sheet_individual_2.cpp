@@ -288,26 +288,7 @@ void t_sheet_individual_2::evaluate_wastes(const t_sheet_waste* waste_records, i
         if (w.width <= 0 || w.height <= 0)
             continue;
         const double a = double(w.width) * double(w.height);
-        waste_surface += a;
-        const int c1 = compare_within(a, area_max1, 0.01);
-        if (c1 > 0) {
-            area_max3 = area_max2;
-            area_max2 = area_max1;
-            area_max1 = a;
-        } else if (c1 == 0) {
-            area_max3 = area_max2;
-            area_max2 = area_max1;
-        } else {
-            const int c2 = compare_within(a, area_max2, 0.01);
-            if (c2 > 0) {
-                area_max3 = area_max2;
-                area_max2 = a;
-            } else if (c2 == 0) {
-                area_max3 = area_max2;
-            } else if (compare_within(a, area_max3, 0.01) > 0) {
-                area_max3 = a;
-            }
-        }
+        add_waste_area(a, waste_surface, area_max1, area_max2, area_max3);
     }
 }
 

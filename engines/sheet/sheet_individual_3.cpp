@@ -1,7 +1,9 @@
 #include "engines/sheet/sheet_individual_3.h"
 
 #include "engines/sheet/partition_sort.h"
+#include "engines/sheet/sheet_geometry.h"
 
+#include "foundation/clamp_to_int32.h"
 #include "foundation/point.h"
 #include "foundation/tolerance.h"
 
@@ -35,15 +37,6 @@ void copy_entries(T* to, const T* from, int32_t count)
 inline int32_t sound_kerf(int32_t kerf)
 {
     return kerf > 0 ? kerf : 0;
-}
-
-inline int32_t clamp_to_int32(int64_t v)
-{
-    if (v > INT32_MAX)
-        return INT32_MAX;
-    if (v < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(v);
 }
 
 // ---------------------------------------------------------------------------
@@ -949,38 +942,13 @@ void t_sheet_individual_3::evaluate_wastes()
     area_max3 = 0;
     for (int32_t i = 0; wastes && i < num_wastes; ++i) {
         const double a = area_of(wastes[i]);
-        waste_surface += a;
-        const int c1 = compare_within(a, area_max1, 0.01);
-        if (c1 > 0) {
-            area_max3 = area_max2;
-            area_max2 = area_max1;
-            area_max1 = a;
-        } else if (c1 == 0) {
-            area_max3 = area_max2;
-            area_max2 = area_max1;
-        } else {
-            const int c2 = compare_within(a, area_max2, 0.01);
-            if (c2 > 0) {
-                area_max3 = area_max2;
-                area_max2 = a;
-            } else if (c2 == 0) {
-                area_max3 = area_max2;
-            } else if (compare_within(a, area_max3, 0.01) > 0) {
-                area_max3 = a;
-            }
-        }
+        add_waste_area(a, waste_surface, area_max1, area_max2, area_max3);
     }
 }
 
 void t_sheet_individual_3::remove_degenerate_wastes()
 {
-    if (!wastes)
-        return;
-    int32_t kept = 0;
-    for (int32_t i = 0; i < num_wastes; ++i)
-        if (wastes[i].width >= 1 && wastes[i].height >= 1)
-            wastes[kept++] = wastes[i];
-    num_wastes = kept;
+    ::remove_degenerate_wastes(wastes, num_wastes);
 }
 
 // ---------------------------------------------------------------------------

@@ -140,14 +140,8 @@ void t_sheet_optimizer::set_size_tolerance(int32_t value)
 
 void t_sheet_optimizer::set_maximal_cut_length(int32_t value)
 {
-    if (!idle)
-        return;
-    if (value <= 0) {
-        parameters.maximal_cut_length = 0;
-        return;
-    }
-    parameters.maximal_cut_length = value;
-    cut_length_limited = 1;
+    if (idle && parameters.take_maximal_cut_length(value))
+        cut_length_limited = 1;
 }
 
 void t_sheet_optimizer::set_minimal_useful_size(int32_t value)

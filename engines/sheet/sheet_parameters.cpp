@@ -21,6 +21,12 @@ t_sheet_parameters::t_sheet_parameters()
 {
 }
 
+bool t_sheet_parameters::take_maximal_cut_length(int32_t value)
+{
+    maximal_cut_length = value <= 0 ? 0 : value;
+    return value > 0;
+}
+
 void t_sheet_parameters::set_optimizer_defaults()
 {
     cutter_thickness = 0;

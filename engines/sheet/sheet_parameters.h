@@ -29,6 +29,10 @@ struct t_sheet_parameters {
     // level 1, maximal cut length 1073741824, 2 stages, everything else 0.
     void set_optimizer_defaults();
 
+    // The setters' rule for the maximal cut length: 0 or less means no limit
+    // (0 kept); any other value is kept. True when a limit was given.
+    bool take_maximal_cut_length(int32_t value);
+
     // Appends every field as a child with "%d" text, in the order
     // random_seed, cutter_thickness, minimal_break_width,
     // minimal_break_length_2d, size_tolerance, maximal_cut_length,

@@ -32,34 +32,6 @@ struct t_piece_buffer {
     t_piece_buffer& operator=(const t_piece_buffer&) = delete;
 };
 
-// The order of the start with this order number: 0 by fit and area, 1 by
-// group count, 2 by group area, 3 by longer side, 4 by shorter side, other
-// numbers the identity.
-void ordered_start(int32_t kind, const t_sheet_part* candidates, int32_t n, int32_t* order)
-{
-    for (int32_t k = 0; k < n; ++k)
-        order[k] = k;
-    switch (kind) {
-    case 0:
-        sort_part_indices_by_fit_and_area(candidates, order, 0, n - 1);
-        break;
-    case 1:
-        order_size_groups_by_count(candidates, n, order);
-        break;
-    case 2:
-        order_size_groups_by_area(candidates, n, order);
-        break;
-    case 3:
-        sort_part_indices_by_fit_and_longer_side(candidates, order, 0, n - 1);
-        break;
-    case 4:
-        sort_part_indices_by_fit_and_shorter_side(candidates, order, 0, n - 1);
-        break;
-    default:
-        break;
-    }
-}
-
 // Exchanges x and y of every piece and waste of a layout found on the turned
 // region, with the extents and figures that go with them.
 void transpose(t_sheet_individual_3& s)
@@ -197,9 +169,9 @@ void t_sheet_strip_search::initial_orders(t_sheet_individual_3* individuals, int
         for (int32_t c = 0; c < n; ++c)
             s.orientation[c] = (candidates[c].allow_rotation != 0 && random.coin()) ? 1 : 0;
         if (i == 0)
-            ordered_start(N > 1 ? 0 : order_kind, candidates, n, s.order);
+            order_parts_for_start(N > 1 ? 0 : order_kind, candidates, n, s.order);
         else if (i < 5)
-            ordered_start(i, candidates, n, s.order);
+            order_parts_for_start(i, candidates, n, s.order);
         else
             shuffle_size_groups(candidates, n, s.order, random);
     }

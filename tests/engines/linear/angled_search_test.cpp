@@ -496,7 +496,7 @@ TEST(AngledSearch, FirstPassOnly)
     EXPECT_EQ(watch.steps, 1);
     ASSERT_EQ(watch.initial_orders.size(), 8u);
 
-    t_linear_random expected;
+    t_runtime_random expected;
     expected.seed(12345);
     for (int c = 0; c < 8; ++c) {
         std::vector<int32_t> order(n);
@@ -518,7 +518,7 @@ TEST(AngledSearch, FirstPassOnly)
     t_search full;
     angled_pieces(full.filler);
     const t_watch all = full.run(false);
-    t_linear_random replay;
+    t_runtime_random replay;
     replay.seed(12345);
     const int draws = 7 * (n / 2) * 2 + (all.steps - 1) * 8 * (1 + 2 * (n / 10 + 1));
     for (int k = 0; k < draws; ++k)

@@ -110,7 +110,7 @@ TEST(IsBetterSolution, Table)
 
 TEST(SortPopulation, BestFirstKeepsEverySolution)
 {
-    t_nesting_random dice;
+    t_runtime_random dice;
     dice.seed(11);
     for (int round = 0; round < 50; ++round) {
         const int n = 1 + dice.next() % 40;

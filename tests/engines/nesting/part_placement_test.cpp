@@ -203,7 +203,7 @@ TEST(ChooseRotations, RandomStrategyIsReproduciblePerSeed)
 
 TEST(ShuffleOrder, IsAPermutationDrawnLikeTheRuntime)
 {
-    t_nesting_random random;
+    t_runtime_random random;
     random.seed(3);
     std::vector<int32_t> order(9);
     shuffle_order(order.data(), 9, random);
@@ -424,7 +424,7 @@ TEST(PlaceSolution, StockHoleIsNeverCovered)
 // types.
 TEST(PlaceSolution, RandomLayoutsNeverOverlap)
 {
-    t_nesting_random dice;
+    t_runtime_random dice;
     dice.seed(2024);
     auto roll = [&dice](int n) { return int(dice.next() % n); };
     int total_placed = 0;

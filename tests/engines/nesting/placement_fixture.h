@@ -12,13 +12,13 @@
 
 #include "engines/nesting/nesting_part.h"
 #include "engines/nesting/nesting_part_list.h"
-#include "engines/nesting/nesting_random.h"
 #include "engines/nesting/nesting_result.h"
 #include "engines/nesting/nesting_solution.h"
 #include "engines/nesting/part_placement.h"
 #include "engines/nesting/raster_arrays.h"
 #include "engines/nesting/raster_shape.h"
 #include "engines/nesting/stock_shape.h"
+#include "foundation/runtime_random.h"
 
 namespace nesting_bench {
 
@@ -38,7 +38,7 @@ public:
     t_raster_list_pair offset_part_grids;
     t_raster_shape_list stock_grids;
     t_nesting_result result;
-    t_nesting_random random;
+    t_runtime_random random;
     double x_scale = 1;
     uint8_t orientation_mirrored = 0;
     uint8_t orientation_direction = 0;

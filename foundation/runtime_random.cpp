@@ -1,6 +1,6 @@
-#include "engines/linear/linear_random.h"
+#include "foundation/runtime_random.h"
 
-void t_linear_random::seed(uint32_t value)
+void t_runtime_random::seed(uint32_t value)
 {
     if (value == 0)
         value = 1;
@@ -22,7 +22,7 @@ void t_linear_random::seed(uint32_t value)
         next();
 }
 
-int32_t t_linear_random::next()
+int32_t t_runtime_random::next()
 {
     const uint32_t sum = static_cast<uint32_t>(state[front]) + static_cast<uint32_t>(state[rear]);
     state[front] = static_cast<int32_t>(sum);
