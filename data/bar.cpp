@@ -145,9 +145,7 @@ bool t_bar::write_xml(pugi::xml_node element) const
     xml_append_mixed(element, "length", length);
     xml_append_mixed(element, "width", width);
     xml_append_int(element, "num_pieces", num_pieces);
-    pugi::xml_node list = element.append_child("pieces");
-    for (int i = 0; i < num_pieces; ++i)
-        pieces[i].write_xml(list.append_child("piece"));
+    xml_write_array(element.append_child("pieces"), "piece", pieces, num_pieces);
     xml_append_mixed(element, "utilized_length", utilized_length);
     xml_append_int(element, "quantity", quantity);
     xml_append_text(element, "material", material);
@@ -171,22 +169,7 @@ bool t_bar::read_xml(pugi::xml_node element)
             *sizes[i] = t_mixed_number();
 
     // The pieces: as many as there are "piece" children.
-    delete[] pieces;
-    pieces = nullptr;
-    num_pieces = 0;
-    pugi::xml_node list = element.child("pieces");
-    if (list) {
-        int count = 0;
-        for (pugi::xml_node p = list.child("piece"); p; p = p.next_sibling("piece"))
-            ++count;
-        if (count > 0) {
-            pieces = new t_bar_piece[count];
-            int i = 0;
-            for (pugi::xml_node p = list.child("piece"); p && i < count; p = p.next_sibling("piece"))
-                pieces[i++].read_xml(p);
-            num_pieces = count;
-        }
-    }
+    xml_read_array(element.child("pieces"), "piece", pieces, num_pieces);
 
     xml_read_text(element, "label", label);
     xml_read_text(element, "material", material);

@@ -1,5 +1,7 @@
 #include "data/csv_text.h"
 
+#include "lang/ui_text.h"
+
 void t_csv_out::raw(const char* text)
 {
     if (ok_ && text != nullptr && std::fputs(text, file_) < 0)
@@ -51,6 +53,16 @@ bool t_csv_out::flush()
     return ok_;
 }
 
+void write_csv_header(t_csv_out& out, const std::vector<int>& titles)
+{
+    for (size_t t = 0; t < titles.size(); ++t) {
+        out.raw(ui_text(titles[t]));
+        if (t + 1 < titles.size())
+            out.end_field();
+    }
+    out.end_line();
+}
+
 bool read_csv_lines(const char* path, std::vector<std::string>& lines)
 {
     if (path == nullptr)
@@ -92,5 +104,13 @@ std::vector<t_string> split_csv_line(const std::string& line, char separator)
         fields.push_back(field);
         position += length + 1;
     }
+    return fields;
+}
+
+std::vector<t_string> split_csv_line_closed(const std::string& line, char separator)
+{
+    std::vector<t_string> fields = split_csv_line(line, separator);
+    if (!fields.empty() && fields.back().length() == 0 && !line.empty() && line.back() == separator)
+        fields.pop_back();
     return fields;
 }

@@ -40,6 +40,29 @@ private:
     bool ok_;
 };
 
+// Writes the header line: the UI texts `titles`, separated, no separator
+// after the last, then a line end.
+void write_csv_header(t_csv_out& out, const std::vector<int>& titles);
+
+// Creates the file `path` (text mode) and hands its writer to `lines(out)`.
+// Answers false when the file cannot be created or any write, the flush or
+// the close fails.
+template <class F>
+bool write_csv_file(const char* path, char separator, F lines)
+{
+    if (path == nullptr)
+        return false;
+    std::FILE* file = std::fopen(path, "w");
+    if (file == nullptr)
+        return false;
+    t_csv_out out(file, separator);
+    lines(out);
+    bool ok = out.flush();
+    if (std::fclose(file) != 0)
+        ok = false;
+    return ok;
+}
+
 // The lines of a CSV file that are longer than 4 characters, the line feed
 // included, each without its line end (a carriage return before the line feed
 // belongs to the line end). Lines are read whole, however long. Answers false
@@ -50,3 +73,7 @@ bool read_csv_lines(const char* path, std::vector<std::string>& lines);
 // separator is the last field (an empty one when the line ends with the
 // separator). Quotes have no meaning; blanks belong to the fields.
 std::vector<t_string> split_csv_line(const std::string& line, char separator);
+
+// The same, except that a separator ending the line closes the last field
+// instead of opening an empty one.
+std::vector<t_string> split_csv_line_closed(const std::string& line, char separator);

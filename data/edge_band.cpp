@@ -30,10 +30,7 @@ t_edge_band& t_edge_band::operator=(const t_edge_band& other)
 {
     if (this == &other)
         return *this;
-    t_embedded_file* pictures = copy_embedded_files(other.images, other.num_images);
-    delete[] images;
-    images = pictures;
-    num_images = pictures ? other.num_images : 0;
+    assign_embedded_files(images, num_images, other.images, other.num_images);
     name = other.name;
     quantity = other.quantity;
     thickness = other.thickness;
@@ -54,9 +51,7 @@ void t_edge_band::reset()
     price = 0;
     label.clear();
     default_image_file_name.clear();
-    delete[] images;
-    images = nullptr;
-    num_images = 0;
+    clear_embedded_files(images, num_images);
     is_filled = 0;
 }
 
@@ -87,13 +82,8 @@ bool t_edge_band::read_xml(pugi::xml_node element)
         quantity = t_mixed_number();
     if (!xml_read_text(element, "label", label))
         label.clear();
-    pugi::xml_node pictures = element.child("images");
-    if (pictures) {
-        delete[] images;
-        images = read_embedded_files_xml(pictures, num_images);
-        if (num_images == 0)
-            return true;
-    }
+    if (!read_images_xml(element, images, num_images))
+        return true;  // an empty "images" element leaves the record unfilled
     is_filled = 1;
     return true;
 }

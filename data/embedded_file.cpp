@@ -176,25 +176,40 @@ t_embedded_file* copy_embedded_files(const t_embedded_file* files, int32_t count
 
 void write_embedded_files_xml(pugi::xml_node images, const t_embedded_file* files, int32_t count)
 {
-    for (int32_t i = 0; files != nullptr && i < count; ++i)
-        files[i].write_xml(images.append_child("image"));
+    xml_write_array(images, "image", files, count);
 }
 
 t_embedded_file* read_embedded_files_xml(pugi::xml_node images, int32_t& count)
 {
-    count = 0;
-    int32_t present = 0;
-    for (pugi::xml_node image = images.child("image"); image && present < INT32_MAX;
-         image = image.next_sibling("image"))
-        ++present;
-    if (present == 0)
-        return nullptr;
-    t_embedded_file* files = new t_embedded_file[present];
-    int32_t i = 0;
-    for (pugi::xml_node image = images.child("image"); image && i < present; image = image.next_sibling("image"))
-        files[i++].read_xml(image);
-    count = present;
+    t_embedded_file* files = nullptr;
+    xml_read_array(images, "image", files, count);
     return files;
+}
+
+void assign_embedded_files(t_embedded_file*& files, int32_t& count, const t_embedded_file* source,
+                           int32_t source_count)
+{
+    t_embedded_file* copy = copy_embedded_files(source, source_count);
+    delete[] files;
+    files = copy;
+    count = copy ? source_count : 0;
+}
+
+void clear_embedded_files(t_embedded_file*& files, int32_t& count)
+{
+    delete[] files;
+    files = nullptr;
+    count = 0;
+}
+
+bool read_images_xml(pugi::xml_node element, t_embedded_file*& files, int32_t& count)
+{
+    pugi::xml_node images = element.child("images");
+    if (!images)
+        return true;
+    delete[] files;
+    files = read_embedded_files_xml(images, count);
+    return count > 0;
 }
 
 bool save_embedded_files_to_folder(const t_embedded_file* files, int32_t count, const char* folder)

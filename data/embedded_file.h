@@ -58,6 +58,16 @@ void write_embedded_files_xml(pugi::xml_node images, const t_embedded_file* file
 // A new array read from the "image" children of `images`, in order; null and
 // a count of 0 when there are none.
 t_embedded_file* read_embedded_files_xml(pugi::xml_node images, int32_t& count);
+// Replaces the array by copies of source[0..source_count) (the source may be
+// the array itself).
+void assign_embedded_files(t_embedded_file*& files, int32_t& count, const t_embedded_file* source,
+                           int32_t source_count);
+// Releases the array: null and a count of 0.
+void clear_embedded_files(t_embedded_file*& files, int32_t& count);
+// When `element` has an "images" child, replaces the array by the files read
+// from it and answers whether there were any; without that child the array
+// stays as it is and the answer is true.
+bool read_images_xml(pugi::xml_node element, t_embedded_file*& files, int32_t& count);
 // Writes every file into the folder (t_embedded_file::save_to_folder), each
 // tried whatever happened to the others; answers whether all were written.
 bool save_embedded_files_to_folder(const t_embedded_file* files, int32_t count, const char* folder);

@@ -20,10 +20,7 @@ t_extra_component& t_extra_component::operator=(const t_extra_component& other)
 {
     if (this == &other)
         return *this;
-    t_embedded_file* pictures = copy_embedded_files(other.images, other.num_images);
-    delete[] images;
-    images = pictures;
-    num_images = pictures ? other.num_images : 0;
+    assign_embedded_files(images, num_images, other.images, other.num_images);
     name = other.name;
     unit = other.unit;
     price = other.price;
@@ -44,9 +41,7 @@ void t_extra_component::reset()
     quantity = t_mixed_number();
     label.clear();
     default_image_file_name.clear();
-    delete[] images;
-    images = nullptr;
-    num_images = 0;
+    clear_embedded_files(images, num_images);
     is_filled = 0;
 }
 
@@ -77,13 +72,8 @@ bool t_extra_component::read_xml(pugi::xml_node element)
         label.clear();
     if (!xml_read_text(element, "default_image_file_name", default_image_file_name))
         default_image_file_name.clear();
-    pugi::xml_node pictures = element.child("images");
-    if (pictures) {
-        delete[] images;
-        images = read_embedded_files_xml(pictures, num_images);
-        if (num_images == 0)
-            return true;
-    }
+    if (!read_images_xml(element, images, num_images))
+        return true;  // an empty "images" element leaves the record unfilled
     is_filled = 1;
     return true;
 }
@@ -151,19 +141,14 @@ void t_extra_component_list::clear() { slot_array_clear(items, count, capacity);
 
 bool t_extra_component_list::write_xml(pugi::xml_node element) const
 {
-    for (int32_t i = 0; i < count; ++i)
-        items[i]->write_xml(element.append_child("row"));
+    slot_array_write_xml(items, count, element, "row");
     return true;
 }
 
 bool t_extra_component_list::read_xml(pugi::xml_node element)
 {
     clear();
-    int32_t rows = count_xml_rows(element, "row");
-    slot_array_resize(items, count, capacity, rows > 0 ? rows : 1);
-    int32_t i = 0;
-    for (pugi::xml_node row = element.child("row"); row && i < rows; row = row.next_sibling("row"), ++i)
-        items[i]->read_xml(row);
+    slot_array_read_xml(items, count, capacity, element, "row");
     return true;
 }
 
@@ -215,20 +200,7 @@ void t_extra_component_list::add_or_merge(const t_extra_component& component)
 
 void t_extra_component_list::append_all(const t_extra_component_list& other)
 {
-    const int32_t added = other.count;
-    if (added <= 0) {
-        saved = 0;
-        return;
-    }
-    // Copies first: the other list may be this one.
-    t_extra_component** copies = new t_extra_component*[added];
-    for (int32_t i = 0; i < added; ++i)
-        copies[i] = new t_extra_component(*other.items[i]);
-    if (capacity < count + added)
-        slot_array_regrow(items, count, capacity, count + added);
-    for (int32_t i = 0; i < added; ++i)
-        items[count++] = copies[i];
-    delete[] copies;
+    slot_array_append_copies(items, count, capacity, other.items, other.count);
     saved = 0;
 }
 

@@ -2,9 +2,9 @@
 
 // The machinery shared by the material lists and the usage lists, so that each
 // list type only says what differs:
-//  - exact arrays: value arrays from new[] holding exactly `count` entries,
-//    grown by one entry per append (edge bands, sheet and bar materials,
-//    linear materials);
+//  - exact arrays (data/record_list.h): value arrays from new[] holding
+//    exactly `count` entries, grown by one entry per append (edge bands, sheet
+//    and bar materials, linear materials);
 //  - slot arrays: arrays of `capacity` pointer slots, the first `count`
 //    pointing to owned entries and the rest null (extra components, the
 //    extra-component usage list, the products list);
@@ -15,92 +15,15 @@
 // Entries are compared by `name` (t_string, ignoring letter case).
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "data/csv_text.h"
 #include "data/numeric_locale.h"
+#include "data/record_list.h"
 #include "data/xml_io.h"
 #include "foundation/own_string.h"
-
-// The number of children of `node` named `row`, at most INT32_MAX.
-int32_t count_xml_rows(pugi::xml_node node, const char* row);
-
-// ------------------------------------------------------------ exact arrays
-
-template <class T>
-void exact_array_clear(T*& items, int32_t& count)
-{
-    delete[] items;
-    items = nullptr;
-    count = 0;
-}
-
-// Replaces the entries by copies of source[0..source_count); the source may
-// be the array itself.
-template <class T>
-void exact_array_assign(T*& items, int32_t& count, const T* source, int32_t source_count)
-{
-    if (source == items && source_count == count)
-        return;
-    T* copy = nullptr;
-    if (source_count > 0) {
-        copy = new T[source_count];
-        for (int32_t i = 0; i < source_count; ++i)
-            copy[i] = source[i];
-    }
-    delete[] items;
-    items = copy;
-    count = source_count > 0 ? source_count : 0;
-}
-
-// Appends a copy of `item` (which may be one of the array's own entries).
-template <class T>
-void exact_array_append(T*& items, int32_t& count, const T& item)
-{
-    T* grown = new T[count + 1];
-    for (int32_t i = 0; i < count; ++i)
-        grown[i] = items[i];
-    grown[count] = item;
-    delete[] items;
-    items = grown;
-    ++count;
-}
-
-// The index of the first entry named `name` among the first `count`, or -1.
-template <class T>
-int exact_array_find_name(const T* items, int32_t count, const t_string& name)
-{
-    for (int32_t i = 0; i < count; ++i)
-        if (items[i].name == name)
-            return i;
-    return -1;
-}
-
-template <class T>
-void exact_array_write_xml(const T* items, int32_t count, pugi::xml_node node, const char* row)
-{
-    for (int32_t i = 0; i < count; ++i)
-        items[i].write_xml(node.append_child(row));
-}
-
-// Replaces the entries by one default entry per `row` child, each read in
-// order with the entry's reader.
-template <class T>
-void exact_array_read_xml(T*& items, int32_t& count, pugi::xml_node node, const char* row)
-{
-    exact_array_clear(items, count);
-    int32_t rows = count_xml_rows(node, row);
-    if (rows == 0)
-        return;
-    items = new T[rows];
-    int32_t i = 0;
-    for (pugi::xml_node child = node.child(row); child && i < rows; child = child.next_sibling(row), ++i)
-        items[i].read_xml(child);
-    count = rows;
-}
 
 // ------------------------------------------------------------- slot arrays
 
@@ -226,6 +149,45 @@ int slot_array_find_name(T* const* items, int32_t count, const t_string& name)
     return -1;
 }
 
+// Appends copies of source[0..source_count), which may be the list's own
+// entries; the array grows to exactly the slots needed when it is too small.
+template <class T>
+void slot_array_append_copies(T**& items, int32_t& count, int32_t& capacity, T* const* source,
+                              int32_t source_count)
+{
+    if (source_count <= 0)
+        return;
+    // Copies first: the source may be this array.
+    T** copies = new T*[source_count];
+    for (int32_t i = 0; i < source_count; ++i)
+        copies[i] = new T(*source[i]);
+    if (capacity < count + source_count)
+        slot_array_regrow(items, count, capacity, count + source_count);
+    for (int32_t i = 0; i < source_count; ++i)
+        items[count++] = copies[i];
+    delete[] copies;
+}
+
+template <class T>
+void slot_array_write_xml(T* const* items, int32_t count, pugi::xml_node node, const char* row)
+{
+    for (int32_t i = 0; i < count; ++i)
+        items[i]->write_xml(node.append_child(row));
+}
+
+// Fills an empty list with one entry per `row` child, each read in order
+// with the entry's reader; with no such child the list holds one default
+// entry.
+template <class T>
+void slot_array_read_xml(T**& items, int32_t& count, int32_t& capacity, pugi::xml_node node, const char* row)
+{
+    int32_t rows = count_xml_rows(node, row);
+    slot_array_resize(items, count, capacity, rows > 0 ? rows : 1);
+    int32_t i = 0;
+    for (pugi::xml_node child = node.child(row); child && i < rows; child = child.next_sibling(row), ++i)
+        items[i]->read_xml(child);
+}
+
 // ---------------------------------------------------------------- list files
 
 // Writes <data><materials><section/></materials></data>, the section filled
@@ -264,27 +226,15 @@ bool load_material_list_file(const char* path, const char* section, F read)
 // ---------------------------------------------------------------- CSV files
 
 // Writes a list's CSV file: the byte order mark, the header of the UI texts
-// `titles` (separated, no separator after the last), a line end, then
-// `lines(out)`, which writes every entry's line. Numbers follow the numeric
-// conventions in force. Answers false when the file cannot be created or any
-// write, the flush or the close fails.
-void write_csv_header(t_csv_out& out, const std::vector<int>& titles);
-
-
+// `titles` (write_csv_header), then `lines(out)`, which writes every entry's
+// line. Numbers follow the numeric conventions in force. Answers false when
+// the file cannot be created or any write, the flush or the close fails.
 template <class F>
 bool write_material_csv_file(const char* path, char separator, const std::vector<int>& titles, F lines)
 {
-    if (path == nullptr)
-        return false;
-    std::FILE* file = std::fopen(path, "w");
-    if (file == nullptr)
-        return false;
-    t_csv_out out(file, separator);
-    out.raw("\xEF\xBB\xBF");
-    write_csv_header(out, titles);
-    lines(out);
-    bool ok = out.flush();
-    if (std::fclose(file) != 0)
-        ok = false;
-    return ok;
+    return write_csv_file(path, separator, [&titles, &lines](t_csv_out& out) {
+        out.raw("\xEF\xBB\xBF");
+        write_csv_header(out, titles);
+        lines(out);
+    });
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "data/record_list.h"
 #include "data/xml_io.h"
 #include "foundation/tolerance.h"
 
@@ -21,37 +22,6 @@ bool is_right_angle_step(double step)
             return true;
     return false;
 }
-
-// The main outline is a polygon (not a circle) of 4 line edges without holes,
-// whose edges in their stored order alternate vertical and horizontal.
-bool outline_is_axis_parallel_rectangle(const t_true_shape& field)
-{
-    const t_shape* shape = field.shape;
-    if (shape == nullptr || shape->main_shape == nullptr)
-        return false;
-    const t_simple_shape* main = shape->main_shape;
-    if (main->polygon == nullptr || main->circle != nullptr)
-        return false;
-    const t_polygon* polygon = main->polygon;
-    if (polygon->num_vertices != 4 || polygon->vertices == nullptr || polygon->edges == nullptr)
-        return false;
-    if (shape->has_holes())
-        return false;
-    bool vertical[4];
-    bool horizontal[4];
-    for (int i = 0; i < 4; ++i) {
-        if (polygon->edges[i].is_arc)
-            return false;
-        const t_point& a = polygon->vertices[i].point;
-        const t_point& b = polygon->vertices[(i + 1) % 4].point;
-        vertical[i] = equal_within(a.x, b.x, size_tolerance);
-        horizontal[i] = equal_within(a.y, b.y, size_tolerance);
-    }
-    return (vertical[0] && horizontal[1] && vertical[2] && horizontal[3]) ||
-           (horizontal[0] && vertical[1] && horizontal[2] && vertical[3]);
-}
-
-bool size_above_zero(const t_mixed_number& size) { return compare_within(size.to_double(), 0, size_tolerance) > 0; }
 
 // The numbers of a rotation table text: each is read where the previous one
 // ended, so any run of blanks, tabs or line feeds separates them; the table
@@ -217,14 +187,7 @@ bool t_part::operator==(const t_part& other) const
     return true;
 }
 
-bool t_part::is_linear() const
-{
-    if (kind == 1)
-        return true;
-    if (has_outline())
-        return false;
-    return length.to_double() == 0 || width.to_double() == 0;
-}
+bool t_part::is_linear() const { return record_is_linear(*this); }
 
 bool t_part::is_rectangular() const
 {
@@ -233,7 +196,7 @@ bool t_part::is_rectangular() const
     if (!is_right_angle_step(rotation_step))
         return false;
     if (!has_outline())
-        return size_above_zero(length) && size_above_zero(width);
+        return record_size_above_zero(length) && record_size_above_zero(width);
     return outline_is_axis_parallel_rectangle(shape);
 }
 
@@ -242,7 +205,7 @@ bool t_part::has_rectangular_outline() const
     if (kind == 1)
         return false;
     if (!has_outline())
-        return size_above_zero(length) && size_above_zero(width);
+        return record_size_above_zero(length) && record_size_above_zero(width);
     return is_right_angle_step(rotation_step) && outline_is_axis_parallel_rectangle(shape);
 }
 
@@ -319,34 +282,9 @@ bool t_part::write_xml_linear(pugi::xml_node row) const
 
 bool t_part::read_xml(pugi::xml_node row)
 {
-    // 1. The outline; when it gives a usable main outline its box gives the sizes.
-    shape.delete_shape();
-    read_true_shape_xml(shape, row);
-    bool sizes_from_outline = false;
-    if (shape.shape != nullptr) {
-        const t_simple_shape* main = shape.shape->main_shape;
-        if (main != nullptr && (main->polygon != nullptr || main->circle != nullptr) &&
-            std::isfinite(main->bbox.L) && std::isfinite(main->bbox.W)) {
-            length = main->bbox.L;
-            width = main->bbox.W;
-            sizes_from_outline = true;
-        } else {
-            shape.delete_shape();  // an outline that cannot be used counts as none
-        }
-    }
-
-    // 2. Sizes; older files name the width "height" and the length "width".
-    if (!sizes_from_outline) {
-        length = t_mixed_number();
-        width = t_mixed_number();
-        if (row.child("height")) {
-            xml_read_mixed(row, "height", width);
-            xml_read_mixed(row, "width", length);
-        } else {
-            xml_read_mixed(row, "length", length);
-            xml_read_mixed(row, "width", width);
-        }
-    }
+    // 1. to 2. The outline, and the sizes from its box or from the row;
+    // older files name the width "height" and the length "width".
+    read_row_outline_and_sizes(row, shape, length, width);
 
     // 3. to 4. Quantity, grain and rotation: a grain element overrides any
     // allow_rotation element.

@@ -9,6 +9,7 @@
 #include "data/numeric_locale.h"
 #include "data/parts_list.h"
 #include "data/project_info.h"
+#include "data/record_list.h"
 #include "data/sheet_material.h"
 #include "data/sheet_result_list.h"
 #include "data/stock_list.h"
@@ -19,30 +20,6 @@
 namespace {
 
 // ------------------------------------------------------------------ writing
-
-enum t_row_form { rows_rectangular, rows_true_shape, rows_linear };
-
-void write_parts(pugi::xml_node data, const t_parts_list& parts, t_row_form form)
-{
-    pugi::xml_node node = data.append_child("parts");
-    if (form == rows_true_shape)
-        parts.write_xml_true_shape(node);
-    else if (form == rows_linear)
-        parts.write_xml_linear(node);
-    else
-        parts.write_xml(node);
-}
-
-void write_stock(pugi::xml_node data, const t_stock_list& stock, t_row_form form)
-{
-    pugi::xml_node node = data.append_child("stock");
-    if (form == rows_true_shape)
-        stock.write_xml_true_shape(node);
-    else if (form == rows_linear)
-        stock.write_xml_linear(node);
-    else
-        stock.write_xml(node);
-}
 
 void write_interface(pugi::xml_node data, const t_interface_settings_data& settings,
                      const t_adhesive_label_settings* demand_labels, const t_adhesive_label_settings* inventory_labels)
@@ -58,16 +35,33 @@ void write_interface(pugi::xml_node data, const t_interface_settings_data& setti
         inventory_labels->write_xml(labels.append_child("inventory_labels"));
 }
 
+// The "parts" and "stock" sections of the lists given (null ones left out),
+// in one row form.
+void write_parts_and_stock(pugi::xml_node data, const t_parts_list* parts, const t_stock_list* stock,
+                           t_row_form form)
+{
+    if (parts != nullptr)
+        write_record_rows(data.append_child("parts"), *parts, form);
+    if (stock != nullptr)
+        write_record_rows(data.append_child("stock"), *stock, form);
+}
+
 int list_count(const t_list* list) { return list == nullptr ? 0 : list->count; }
+
+// One `element` child of `node` per item of a list of owned T.
+template <class T>
+void write_owned_items(pugi::xml_node node, const t_list& list, const char* element)
+{
+    for (t_list_node* item = list.head; item != nullptr; item = item->next) {
+        const T* value = static_cast<const T*>(item->item);
+        if (value != nullptr)
+            value->write_xml(node.append_child(element));
+    }
+}
 
 void write_bars(pugi::xml_node results, const t_list& bars)
 {
-    pugi::xml_node linear = results.append_child("linear");
-    for (t_list_node* node = bars.head; node != nullptr; node = node->next) {
-        const t_bar* bar = static_cast<const t_bar*>(node->item);
-        if (bar != nullptr)
-            bar->write_xml(linear.append_child("bar"));
-    }
+    write_owned_items<t_bar>(results.append_child("linear"), bars, "bar");
 }
 
 void write_sheets(pugi::xml_node results, const t_sheet_result_list& sheets, bool reduced)
@@ -86,38 +80,27 @@ void write_sheets(pugi::xml_node results, const t_sheet_result_list& sheets, boo
 
 // ------------------------------------------------------------------ reading
 
-void clear_bars(t_list& bars)
+// Destroys the owned T of a list and empties it.
+template <class T>
+void clear_owned_items(t_list& list)
 {
-    for (t_list_node* node = bars.head; node != nullptr; node = node->next)
-        delete static_cast<t_bar*>(node->item);
-    bars.clear();
+    for (t_list_node* node = list.head; node != nullptr; node = node->next)
+        delete static_cast<T*>(node->item);
+    list.clear();
 }
 
-void clear_true_shape_sheets(t_list& sheets)
-{
-    for (t_list_node* node = sheets.head; node != nullptr; node = node->next)
-        delete static_cast<t_true_shape_sheet*>(node->item);
-    sheets.clear();
-}
+void clear_bars(t_list& bars) { clear_owned_items<t_bar>(bars); }
 
-void read_parts(pugi::xml_node data, t_parts_list* parts, bool chosen)
+// Empties a chosen parts or stock list and fills it from the section.
+template <class L>
+void read_records(pugi::xml_node data, const char* section, L* list, bool chosen)
 {
-    if (!chosen || parts == nullptr)
+    if (!chosen || list == nullptr)
         return;
-    parts->clear();
-    pugi::xml_node node = data.child("parts");
+    list->clear();
+    pugi::xml_node node = data.child(section);
     if (node)
-        parts->read_xml(node);
-}
-
-void read_stock(pugi::xml_node data, t_stock_list* stock, bool chosen)
-{
-    if (!chosen || stock == nullptr)
-        return;
-    stock->clear();
-    pugi::xml_node node = data.child("stock");
-    if (node)
-        stock->read_xml(node);
+        list->read_xml(node);
 }
 
 void read_parameters(pugi::xml_node data, t_technical_parameters* parameters, bool chosen)
@@ -145,33 +128,27 @@ void read_interface(pugi::xml_node data, t_interface_settings_data* settings, bo
         inventory_labels->read_xml(labels.child("inventory_labels"));
 }
 
-void read_sheets(pugi::xml_node results, t_sheet_result_list& sheets)
+// Appends to `list` a new T read from each `element` child of `node`.
+template <class T, class L>
+void read_owned_items(pugi::xml_node node, const char* element, L& list)
 {
-    for (pugi::xml_node element = results.child("rectangular").child("sheet"); element;
-         element = element.next_sibling("sheet")) {
-        t_sheet_result* layout = new t_sheet_result();
-        layout->read_xml(element);
-        sheets.push_back(layout);
+    for (pugi::xml_node child = node.child(element); child; child = child.next_sibling(element)) {
+        T* value = new T();
+        value->read_xml(child);
+        list.push_back(value);
     }
 }
 
-void read_bars(pugi::xml_node results, t_list& bars)
+// Empties a chosen list of sheet materials and fills it from
+// "materials"/"rectangular".
+void read_sheet_materials(pugi::xml_node data, t_sheet_bar_list* materials, bool chosen)
 {
-    for (pugi::xml_node element = results.child("linear").child("bar"); element;
-         element = element.next_sibling("bar")) {
-        t_bar* bar = new t_bar();
-        bar->read_xml(element);
-        bars.push_back(bar);
-    }
-}
-
-void read_true_shape_sheets(pugi::xml_node results, t_list& sheets)
-{
-    for (pugi::xml_node element = results.child("true_shape").child("sheet_true_shape"); element;
-         element = element.next_sibling("sheet_true_shape")) {
-        t_true_shape_sheet* sheet = new t_true_shape_sheet();
-        sheet->read_xml(element);
-        sheets.push_back(sheet);
+    pugi::xml_node material_node = data.child("materials");
+    if (materials != nullptr && chosen && material_node) {
+        materials->clear();
+        pugi::xml_node rectangular = material_node.child("rectangular");
+        if (rectangular)
+            materials->read_xml(rectangular);
     }
 }
 
@@ -196,10 +173,7 @@ bool save_project_file(const char* path, const t_parts_list* parts, const t_stoc
     {
         t_numeric_locale_guard c_numbers;
         pugi::xml_node data = xml_new_data(doc);
-        if (parts != nullptr)
-            write_parts(data, *parts, rows_rectangular);
-        if (stock != nullptr)
-            write_stock(data, *stock, rows_rectangular);
+        write_parts_and_stock(data, parts, stock, rows_rectangular);
         if (materials != nullptr)
             materials->write_xml(data.append_child("materials").append_child("rectangular"));
         if (parameters != nullptr)
@@ -233,17 +207,11 @@ bool load_project_file(const char* path, t_parts_list* parts, bool with_parts, t
     if (!data)
         return false;
     t_numeric_locale_guard c_numbers;
-    read_parts(data, parts, with_parts);
-    read_stock(data, stock, with_stock);
+    read_records(data, "parts", parts, with_parts);
+    read_records(data, "stock", stock, with_stock);
     read_parameters(data, parameters, with_parameters);
     read_interface(data, interface_settings, with_interface, demand_labels, inventory_labels);
-    pugi::xml_node material_node = data.child("materials");
-    if (materials != nullptr && with_materials && material_node) {
-        materials->clear();
-        pugi::xml_node rectangular = material_node.child("rectangular");
-        if (rectangular)
-            materials->read_xml(rectangular);
-    }
+    read_sheet_materials(data, materials, with_materials);
     if (sheets != nullptr)
         sheets->clear();
     if (bars != nullptr)
@@ -251,9 +219,9 @@ bool load_project_file(const char* path, t_parts_list* parts, bool with_parts, t
     pugi::xml_node results = data.child("results");
     if (results) {
         if (with_sheets && sheets != nullptr)
-            read_sheets(results, *sheets);
+            read_owned_items<t_sheet_result>(results.child("rectangular"), "sheet", *sheets);
         if (with_bars && bars != nullptr)
-            read_bars(results, *bars);
+            read_owned_items<t_bar>(results.child("linear"), "bar", *bars);
     }
     if (info != nullptr)
         info->read_xml(data);
@@ -296,14 +264,7 @@ bool probe_project_file(const char* path, uint8_t* has_parts, uint8_t* has_stock
 
 bool save_project_parts_file(const char* path, t_parts_list& parts)
 {
-    pugi::xml_document doc;
-    {
-        t_numeric_locale_guard c_numbers;
-        write_parts(xml_new_data(doc), parts, rows_rectangular);
-    }
-    bool ok = xml_save_document(doc, path);
-    parts.saved = ok ? 1 : 0;
-    return ok;
+    return save_record_file(parts, path, "parts", rows_rectangular);
 }
 
 bool load_project_parts_file(const char* path, t_parts_list& parts)
@@ -313,7 +274,7 @@ bool load_project_parts_file(const char* path, t_parts_list& parts)
     if (!data)
         return false;
     t_numeric_locale_guard c_numbers;
-    read_parts(data, &parts, true);
+    read_records(data, "parts", &parts, true);
     parts.saved = 1;
     return true;
 }
@@ -331,10 +292,7 @@ bool save_project_file_true_shape(const char* path, const t_parts_list* parts, b
     {
         t_numeric_locale_guard c_numbers;
         pugi::xml_node data = xml_new_data(doc);
-        if (with_parts && parts != nullptr)
-            write_parts(data, *parts, rows_true_shape);
-        if (with_stock && stock != nullptr)
-            write_stock(data, *stock, rows_true_shape);
+        write_parts_and_stock(data, with_parts ? parts : nullptr, with_stock ? stock : nullptr, rows_true_shape);
         if (materials != nullptr)
             materials->write_xml(data.append_child("materials").append_child("rectangular"));
         if (with_parameters && parameters != nullptr)
@@ -347,14 +305,9 @@ bool save_project_file_true_shape(const char* path, const t_parts_list* parts, b
                 write_sheets(results, *sheets, true);
             if (bars != nullptr)
                 write_bars(results, *bars);
-            if (true_shape_sheets != nullptr) {
-                pugi::xml_node true_shape = results.append_child("true_shape");
-                for (t_list_node* node = true_shape_sheets->head; node != nullptr; node = node->next) {
-                    const t_true_shape_sheet* sheet = static_cast<const t_true_shape_sheet*>(node->item);
-                    if (sheet != nullptr)
-                        sheet->write_xml(true_shape.append_child("sheet_true_shape"));
-                }
-            }
+            if (true_shape_sheets != nullptr)
+                write_owned_items<t_true_shape_sheet>(results.append_child("true_shape"), *true_shape_sheets,
+                                                      "sheet_true_shape");
         }
         if (info != nullptr)
             info->write_xml(data);
@@ -373,10 +326,7 @@ bool save_project_file_linear(const char* path, const t_parts_list* parts, const
     {
         t_numeric_locale_guard c_numbers;
         pugi::xml_node data = xml_new_data(doc);
-        if (parts != nullptr)
-            write_parts(data, *parts, rows_linear);
-        if (stock != nullptr)
-            write_stock(data, *stock, rows_linear);
+        write_parts_and_stock(data, parts, stock, rows_linear);
         if (materials != nullptr)
             materials->write_xml(data.append_child("materials").append_child("linear"));
         if (parameters != nullptr)
@@ -409,26 +359,21 @@ bool load_project_file_true_shape(const char* path, t_parts_list* parts, bool wi
     if (bars != nullptr)
         clear_bars(*bars);
     if (true_shape_sheets != nullptr)
-        clear_true_shape_sheets(*true_shape_sheets);
-    read_parts(data, parts, with_parts);
-    read_stock(data, stock, with_stock);
+        clear_owned_items<t_true_shape_sheet>(*true_shape_sheets);
+    read_records(data, "parts", parts, with_parts);
+    read_records(data, "stock", stock, with_stock);
     read_parameters(data, parameters, with_parameters);
     read_interface(data, interface_settings, with_interface, demand_labels, inventory_labels);
-    pugi::xml_node material_node = data.child("materials");
-    if (materials != nullptr && with_materials && material_node) {
-        materials->clear();
-        pugi::xml_node rectangular = material_node.child("rectangular");
-        if (rectangular)
-            materials->read_xml(rectangular);
-    }
+    read_sheet_materials(data, materials, with_materials);
     pugi::xml_node results = data.child("results");
     if (results) {
         if (with_sheets && sheets != nullptr)
-            read_sheets(results, *sheets);
+            read_owned_items<t_sheet_result>(results.child("rectangular"), "sheet", *sheets);
         if (with_bars && bars != nullptr)
-            read_bars(results, *bars);
+            read_owned_items<t_bar>(results.child("linear"), "bar", *bars);
         if (with_true_shape_sheets && true_shape_sheets != nullptr)
-            read_true_shape_sheets(results, *true_shape_sheets);
+            read_owned_items<t_true_shape_sheet>(results.child("true_shape"), "sheet_true_shape",
+                                                 *true_shape_sheets);
     }
     return true;
 }
@@ -444,8 +389,8 @@ bool load_project_file_linear(const char* path, t_parts_list* parts, bool with_p
     if (!data)
         return false;
     t_numeric_locale_guard c_numbers;
-    read_parts(data, parts, with_parts);
-    read_stock(data, stock, with_stock);
+    read_records(data, "parts", parts, with_parts);
+    read_records(data, "stock", stock, with_stock);
     read_parameters(data, parameters, with_parameters);
     read_interface(data, interface_settings, with_interface, demand_labels, inventory_labels);
     pugi::xml_node linear = data.child("materials").child("linear");
@@ -455,7 +400,7 @@ bool load_project_file_linear(const char* path, t_parts_list* parts, bool with_p
         clear_bars(*bars);
         pugi::xml_node results = data.child("results");
         if (results)
-            read_bars(results, *bars);
+            read_owned_items<t_bar>(results.child("linear"), "bar", *bars);
     }
     return true;
 }

@@ -27,10 +27,7 @@ t_sheet_bar& t_sheet_bar::operator=(const t_sheet_bar& other)
 {
     if (this == &other)
         return *this;
-    t_embedded_file* pictures = copy_embedded_files(other.images, other.num_images);
-    delete[] images;
-    images = pictures;
-    num_images = pictures ? other.num_images : 0;
+    assign_embedded_files(images, num_images, other.images, other.num_images);
     name = other.name;
     label = other.label;
     thickness = other.thickness;
@@ -46,9 +43,7 @@ void t_sheet_bar::reset()
     label.clear();
     thickness = t_mixed_number();
     default_image_file_name.clear();
-    delete[] images;
-    images = nullptr;
-    num_images = 0;
+    clear_embedded_files(images, num_images);
 }
 
 bool t_sheet_bar::same_name(const t_sheet_bar& other) const { return name == other.name; }
@@ -75,11 +70,7 @@ bool t_sheet_bar::read_xml(pugi::xml_node element)
         default_image_file_name.clear();
     if (!xml_read_mixed(element, "thickness", thickness))
         thickness = t_mixed_number();
-    pugi::xml_node pictures = element.child("images");
-    if (pictures) {
-        delete[] images;
-        images = read_embedded_files_xml(pictures, num_images);
-    }
+    read_images_xml(element, images, num_images);
     return true;
 }
 

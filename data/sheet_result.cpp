@@ -64,32 +64,6 @@ void copy_array(T*& array, int32_t& count, const T* source, int32_t source_count
     count = n;
 }
 
-// The number of children of `parent` named `name`.
-int count_children(pugi::xml_node parent, const char* name)
-{
-    int n = 0;
-    for (pugi::xml_node child = parent.child(name); child && n < INT32_MAX; child = child.next_sibling(name))
-        ++n;
-    return n;
-}
-
-// Reads the `name` children of `parent` (when it exists) into a new array.
-template <typename T>
-void read_items(pugi::xml_node parent, const char* name, T*& array, int32_t& count)
-{
-    delete[] array;
-    array = nullptr;
-    count = 0;
-    if (!parent)
-        return;
-    int n = count_children(parent, name);
-    array = new_items<T>(n);
-    int i = 0;
-    for (pugi::xml_node child = parent.child(name); child && i < n; child = child.next_sibling(name), ++i)
-        array[i].read_xml(child);
-    count = n;
-}
-
 void read_total(pugi::xml_node element, const char* name, t_mixed_number& value)
 {
     value = t_mixed_number();
@@ -255,14 +229,10 @@ void write_layout(const t_sheet_result& layout, pugi::xml_node element, bool red
     }
 
     xml_append_int(element, "num_cuts", layout.num_cuts);
-    pugi::xml_node cuts = element.append_child("cuts");
-    for (int i = 0; i < layout.num_cuts && layout.cuts != nullptr; ++i)
-        layout.cuts[i].write_xml(cuts.append_child("cut"));
+    xml_write_array(element.append_child("cuts"), "cut", layout.cuts, layout.num_cuts);
 
     xml_append_int(element, "num_wastes", layout.num_wastes);
-    pugi::xml_node wastes = element.append_child("wastes");
-    for (int i = 0; i < layout.num_wastes && layout.wastes != nullptr; ++i)
-        layout.wastes[i].write_xml(wastes.append_child("waste"));
+    xml_write_array(element.append_child("wastes"), "waste", layout.wastes, layout.num_wastes);
 
     xml_append_mixed(element, "area_covered", layout.area_covered);
     xml_append_int(element, "quantity", layout.quantity);
@@ -307,9 +277,9 @@ bool t_sheet_result::read_xml(pugi::xml_node element)
     read_total(element, "waste_surface", waste_surface);
     read_total(element, "cut_length", cut_length);
     read_total(element, "cut_waste", cut_waste);
-    read_items(element.child("pieces"), "piece", pieces, num_pieces);
-    read_items(element.child("cuts"), "cut", cuts, num_cuts);
-    read_items(element.child("wastes"), "waste", wastes, num_wastes);
+    xml_read_array(element.child("pieces"), "piece", pieces, num_pieces);
+    xml_read_array(element.child("cuts"), "cut", cuts, num_cuts);
+    xml_read_array(element.child("wastes"), "waste", wastes, num_wastes);
 
     // 6. Cost, quantity and covered area.
     solution_cost = xml_read_double(element, "solution_cost", 0);

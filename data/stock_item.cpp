@@ -1,44 +1,12 @@
 #include "data/stock_item.h"
 
-#include <cmath>
-
+#include "data/record_list.h"
 #include "data/xml_io.h"
 #include "foundation/tolerance.h"
 
 namespace {
 
 const double size_tolerance = 1e-6;
-
-bool size_above_zero(const t_mixed_number& size) { return compare_within(size.to_double(), 0, size_tolerance) > 0; }
-
-// The main outline is a polygon (not a circle) of 4 line edges without holes,
-// whose edges in their stored order alternate vertical and horizontal.
-bool outline_is_axis_parallel_rectangle(const t_true_shape& field)
-{
-    const t_shape* shape = field.shape;
-    if (shape == nullptr || shape->main_shape == nullptr)
-        return false;
-    const t_simple_shape* main = shape->main_shape;
-    if (main->polygon == nullptr || main->circle != nullptr)
-        return false;
-    const t_polygon* polygon = main->polygon;
-    if (polygon->num_vertices != 4 || polygon->vertices == nullptr || polygon->edges == nullptr)
-        return false;
-    if (shape->has_holes())
-        return false;
-    bool vertical[4];
-    bool horizontal[4];
-    for (int i = 0; i < 4; ++i) {
-        if (polygon->edges[i].is_arc)
-            return false;
-        const t_point& a = polygon->vertices[i].point;
-        const t_point& b = polygon->vertices[(i + 1) % 4].point;
-        vertical[i] = equal_within(a.x, b.x, size_tolerance);
-        horizontal[i] = equal_within(a.y, b.y, size_tolerance);
-    }
-    return (vertical[0] && horizontal[1] && vertical[2] && horizontal[3]) ||
-           (horizontal[0] && vertical[1] && horizontal[2] && vertical[3]);
-}
 
 void append_tail(pugi::xml_node row, const t_stock_item& item)
 {
@@ -128,21 +96,14 @@ bool t_stock_item::operator==(const t_stock_item& other) const
     return format_flag_1 == other.format_flag_1 && format_flag_2 == other.format_flag_2;
 }
 
-bool t_stock_item::is_linear() const
-{
-    if (kind == 1)
-        return true;
-    if (has_outline())
-        return false;
-    return length.to_double() == 0 || width.to_double() == 0;
-}
+bool t_stock_item::is_linear() const { return record_is_linear(*this); }
 
 bool t_stock_item::is_rectangular() const
 {
     if (kind == 1)
         return false;
     if (!has_outline())
-        return size_above_zero(length) && size_above_zero(width);
+        return record_size_above_zero(length) && record_size_above_zero(width);
     return outline_is_axis_parallel_rectangle(shape);
 }
 
@@ -195,34 +156,9 @@ bool t_stock_item::write_xml_linear(pugi::xml_node row) const
 
 bool t_stock_item::read_xml(pugi::xml_node row)
 {
-    // 1. The outline; when it gives a usable main outline its box gives the sizes.
-    shape.delete_shape();
-    read_true_shape_xml(shape, row);
-    bool sizes_from_outline = false;
-    if (shape.shape != nullptr) {
-        const t_simple_shape* main = shape.shape->main_shape;
-        if (main != nullptr && (main->polygon != nullptr || main->circle != nullptr) &&
-            std::isfinite(main->bbox.L) && std::isfinite(main->bbox.W)) {
-            length = main->bbox.L;
-            width = main->bbox.W;
-            sizes_from_outline = true;
-        } else {
-            shape.delete_shape();  // an outline that cannot be used counts as none
-        }
-    }
-
-    // Sizes; older files name the width "height" and the length "width".
-    if (!sizes_from_outline) {
-        length = t_mixed_number();
-        width = t_mixed_number();
-        if (row.child("height")) {
-            xml_read_mixed(row, "height", width);
-            xml_read_mixed(row, "width", length);
-        } else {
-            xml_read_mixed(row, "length", length);
-            xml_read_mixed(row, "width", width);
-        }
-    }
+    // 1. The outline, and the sizes from its box or from the row; older files
+    // name the width "height" and the length "width".
+    read_row_outline_and_sizes(row, shape, length, width);
 
     // 2. to 5. Quantity, grain, texts and price.
     quantity = xml_read_int(row, "quantity", 1);

@@ -111,9 +111,7 @@ bool t_true_shape_sheet::write_xml(pugi::xml_node element) const
     write_holes_xml(holes, num_holes, element.append_child("holes"));
     xml_append_double(element, "trim", trim);
     xml_append_int(element, "num_pieces", num_pieces);
-    pugi::xml_node list = element.append_child("pieces");
-    for (int i = 0; i < num_pieces; ++i)
-        pieces[i].write_xml(list.append_child("piece"));
+    xml_write_array(element.append_child("pieces"), "piece", pieces, num_pieces);
     xml_append_double(element, "area_covered", area_covered);
     xml_append_int(element, "quantity", quantity);
     xml_append_text(element, "material", material);
@@ -133,19 +131,7 @@ bool t_true_shape_sheet::read_xml(pugi::xml_node element)
     trim = xml_read_double(element, "trim", 0);
 
     // The pieces: as many as there are "piece" children ("num_pieces" is not read).
-    pugi::xml_node list = element.child("pieces");
-    if (list) {
-        int count = 0;
-        for (pugi::xml_node p = list.child("piece"); p; p = p.next_sibling("piece"))
-            ++count;
-        if (count > 0) {
-            pieces = new t_true_shape_piece[count];
-            int i = 0;
-            for (pugi::xml_node p = list.child("piece"); p && i < count; p = p.next_sibling("piece"))
-                pieces[i++].read_xml(p);
-            num_pieces = count;
-        }
-    }
+    xml_read_array(element.child("pieces"), "piece", pieces, num_pieces);
 
     xml_read_text(element, "label", label);
     xml_read_text(element, "material", material);

@@ -119,6 +119,24 @@ bool sync_entry(Entry& entry, const char* base, Fill fill)
     return true;
 }
 
+// Writes every changed entry (saved 0) of a usage list back into its library
+// folder, each tried whatever happened to the others; `entry_at(i)` gives
+// entry i and `fill(entry, record)` is sync_entry's `fill`. Answers whether
+// all were written.
+template <class Record, class At, class Fill>
+bool sync_entries(int32_t count, At entry_at, const char* base, Fill fill)
+{
+    bool all = true;
+    for (int32_t i = 0; i < count; ++i) {
+        auto& entry = entry_at(i);
+        if (entry.saved != 0)
+            continue;
+        if (!sync_entry<Record>(entry, base, [&entry, &fill](Record& record) { fill(entry, record); }))
+            all = false;
+    }
+    return all;
+}
+
 }  // namespace
 
 // ------------------------------------------------------ t_edge_band_usage_list
@@ -225,20 +243,14 @@ bool t_edge_band_usage_list::sync_with_library(const char* base)
         return true;
     if (base == nullptr)
         return false;
-    bool all = true;
-    for (int32_t i = 0; i < count; ++i) {
-        t_edge_band_usage& entry = items[i];
-        if (entry.saved != 0)
-            continue;
-        bool written = sync_entry<t_edge_band>(entry, base, [&entry](t_edge_band& record) {
+    bool all = sync_entries<t_edge_band>(
+        count, [this](int32_t i) -> t_edge_band_usage& { return items[i]; }, base,
+        [](const t_edge_band_usage& entry, t_edge_band& record) {
             record.name = entry.name;
             record.thickness = entry.thickness;
             record.price = entry.price;
             record.quantity = entry.quantity;
         });
-        if (!written)
-            all = false;
-    }
     if (all)
         modified = 0;
     return all;
@@ -326,20 +338,14 @@ bool t_extra_component_usage_list::sync_with_library(const char* base)
         return true;
     if (base == nullptr)
         return false;
-    bool all = true;
-    for (int32_t i = 0; i < count; ++i) {
-        t_extra_component_usage& entry = *items[i];
-        if (entry.saved != 0)
-            continue;
-        bool written = sync_entry<t_extra_component>(entry, base, [&entry](t_extra_component& record) {
+    bool all = sync_entries<t_extra_component>(
+        count, [this](int32_t i) -> t_extra_component_usage& { return *items[i]; }, base,
+        [](const t_extra_component_usage& entry, t_extra_component& record) {
             record.name = entry.name;
             record.unit = entry.unit;
             record.price = entry.price;
             record.quantity = entry.quantity;
         });
-        if (!written)
-            all = false;
-    }
     if (all)
         modified = 0;
     return all;
@@ -413,18 +419,7 @@ void t_products_list::add_or_merge(const t_product& product)
 
 void t_products_list::append_all(const t_products_list& other)
 {
-    const int32_t added = other.count;
-    if (added > 0) {
-        // Copies first: the other list may be this one.
-        t_product** copies = new t_product*[added];
-        for (int32_t i = 0; i < added; ++i)
-            copies[i] = new t_product(*other.items[i]);
-        if (capacity < count + added)
-            slot_array_regrow(items, count, capacity, count + added);
-        for (int32_t i = 0; i < added; ++i)
-            items[count++] = copies[i];
-        delete[] copies;
-    }
+    slot_array_append_copies(items, count, capacity, other.items, other.count);
     saved = 0;
 }
 
@@ -441,19 +436,14 @@ bool t_products_list::round_up_quantities(int n)
 
 bool t_products_list::write_xml(pugi::xml_node element) const
 {
-    for (int32_t i = 0; i < count; ++i)
-        items[i]->write_xml(element.append_child("row"));
+    slot_array_write_xml(items, count, element, "row");
     return true;
 }
 
 bool t_products_list::read_xml(pugi::xml_node element)
 {
     clear();
-    int32_t rows = count_xml_rows(element, "row");
-    slot_array_resize(items, count, capacity, rows > 0 ? rows : 1);
-    int32_t i = 0;
-    for (pugi::xml_node row = element.child("row"); row && i < rows; row = row.next_sibling("row"), ++i)
-        items[i]->read_xml(row);
+    slot_array_read_xml(items, count, capacity, element, "row");
     return true;
 }
 

@@ -134,6 +134,14 @@ pugi::xml_node xml_load_data(pugi::xml_document& doc, const char* path)
     return doc.child("data");
 }
 
+int32_t count_xml_rows(pugi::xml_node node, const char* row)
+{
+    int32_t rows = 0;
+    for (pugi::xml_node child = node.child(row); child && rows < INT32_MAX; child = child.next_sibling(row))
+        ++rows;
+    return rows;
+}
+
 namespace {
 
 struct t_string_writer : pugi::xml_writer {

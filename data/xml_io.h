@@ -8,6 +8,8 @@
 // Numbers are formatted and parsed with the runtime library, so callers hold a
 // t_numeric_locale_guard (data/numeric_locale.h) around a whole read or write.
 
+#include <cstdint>
+
 #include <pugixml.hpp>
 
 #include "foundation/mixed_number.h"
@@ -54,6 +56,37 @@ bool xml_read_mixed(pugi::xml_node node, const char* name, t_mixed_number& value
 // Copies a child's text into `value`; answers false and leaves the value alone
 // when there is no such child.
 bool xml_read_text(pugi::xml_node node, const char* name, t_string& value);
+
+// The number of children of `node` named `row`, at most INT32_MAX.
+int32_t count_xml_rows(pugi::xml_node node, const char* row);
+
+// Replaces `items` (a new[] array; `count` is set) by one default entry per
+// child of `parent` named `row`, each filled in order by the entry's
+// read_xml; none when `parent` is empty or has no such child.
+template <class T>
+void xml_read_array(pugi::xml_node parent, const char* row, T*& items, int32_t& count)
+{
+    delete[] items;
+    items = nullptr;
+    count = 0;
+    int32_t rows = count_xml_rows(parent, row);
+    if (rows == 0)
+        return;
+    items = new T[rows];
+    int32_t i = 0;
+    for (pugi::xml_node child = parent.child(row); child && i < rows; child = child.next_sibling(row), ++i)
+        items[i].read_xml(child);
+    count = rows;
+}
+
+// One child `row` of `parent` per entry of items[0..count), each filled by
+// the entry's write_xml; nothing when `items` is null.
+template <class T>
+void xml_write_array(pugi::xml_node parent, const char* row, const T* items, int32_t count)
+{
+    for (int32_t i = 0; i < count && items != nullptr; ++i)
+        items[i].write_xml(parent.append_child(row));
+}
 
 // --- Documents.
 // Empties the document and gives it the root element "data", which it returns.
