@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test (window tests under Xvfb).
+# UndefinedBehaviorSanitizer, and runs every test (window tests under Xvfb),
+# then replays and briefly runs the fuzz targets of the file readers.
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./scripts_common.sh
@@ -15,5 +16,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # GTK's own allocations at start-up are not ours to judge.
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 
-cd "$BUILD"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(trevalo_jobs)" --timeout 900
+# The file readers under libFuzzer (clang, its own build folder build-fuzz):
+# every kept corpus input replayed, then each target fuzzed for 3 seconds
+# from a fixed seed.
+tests/fuzz/run.sh --ci -t 3 -j 4 -b build-fuzz
+
+# Every GoogleTest test, window tests under Xvfb.
+(cd "$BUILD" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(trevalo_jobs)" --timeout 900)

@@ -314,7 +314,11 @@ void read_import_order(pugi::xml_node element, t_import_order& order)
         return;  // never written by the program: the order stays as it was
 
     // The count is bounded by the entries the element really holds, so a
-    // large number in the file never makes a large array by itself.
+    // large number in the file never makes a large array by itself; an entry
+    // name such as "i2000000000" is a number from the file too, so entries
+    // past the fixed limit are ignored.
+    if (count > max_import_order_entries)
+        count = max_import_order_entries;
     int bound = 0;
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         int index = import_entry_index(child.name());

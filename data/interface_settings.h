@@ -141,6 +141,10 @@ struct t_import_order {
     }
 };
 
+// The most entries an import order read from a file holds: far more than any
+// list has columns, and a bound on what an entry name ("i17") can ask for.
+constexpr int32_t max_import_order_entries = 1024;
+
 // --- Everything the user interface remembers between runs.
 struct t_interface_settings {
     t_parts_column_indices parts_columns[4];
@@ -182,8 +186,8 @@ struct t_interface_settings {
     bool write_import_orders(pugi::xml_node element) const;
     // Each order whose element exists gets the count of its count child (0
     // when missing), bounded by the children present (one past the highest
-    // iN child); an index without its child reads -1. A negative count is
-    // refused and leaves that order as it was.
+    // iN child) and by max_import_order_entries; an index without its child
+    // reads -1. A negative count is refused and leaves that order as it was.
     bool read_import_orders(pugi::xml_node element);
 };
 

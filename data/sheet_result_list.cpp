@@ -21,6 +21,7 @@ int32_t add_quantity(int32_t a, int32_t b)
 }  // namespace
 
 const int t_sheet_result_list::ungroup_limit;
+const int t_sheet_result_list::ungroup_entry_limit;
 
 t_sheet_result_list::t_sheet_result_list() : grouped(0) {}
 
@@ -47,6 +48,16 @@ t_sheet_result* t_sheet_result_list::at(int index) const
 
 void t_sheet_result_list::ungroup()
 {
+    // The copies are counted over the whole list, so that the quantities of
+    // many layouts read from a file cannot add up to an unbounded list either.
+    int64_t layouts_made = 0;
+    int64_t entries_made = 0;
+    for (t_list_node* node = layouts.head; node != nullptr; node = node->next) {
+        const t_sheet_result* layout = layout_of(node);
+        ++layouts_made;
+        if (layout != nullptr)
+            entries_made += (int64_t)layout->num_pieces + layout->num_cuts + layout->num_wastes;
+    }
     t_list result;
     for (t_list_node* node = layouts.head; node != nullptr; node = node->next) {
         t_sheet_result* layout = layout_of(node);
@@ -56,6 +67,12 @@ void t_sheet_result_list::ungroup()
         int n = layout->quantity;
         if (n <= 1 || n > ungroup_limit)
             continue;
+        const int64_t copies = n - 1;
+        const int64_t entries = (int64_t)layout->num_pieces + layout->num_cuts + layout->num_wastes;
+        if (layouts_made + copies > ungroup_limit || entries_made + copies * entries > ungroup_entry_limit)
+            continue;
+        layouts_made += copies;
+        entries_made += copies * entries;
         layout->quantity = 1;
         for (int k = 1; k < n; ++k)
             result.push_back(new t_sheet_result(*layout));

@@ -26,9 +26,11 @@ struct t_sheet_result_list {
     t_sheet_result* at(int index) const;
 
     // Replaces each layout of quantity n > 1 by the layout with quantity 1
-    // followed by n - 1 copies of it; then grouped 0. A layout whose quantity
-    // is above ungroup_limit is left as it is, so that a quantity read from
-    // a file cannot make the list grow without bound.
+    // followed by n - 1 copies of it; then grouped 0. A layout whose copies
+    // would bring the list above ungroup_limit layouts, or above
+    // ungroup_entry_limit pieces, cuts and wastes in all, is left as it is,
+    // so that quantities read from a file cannot make the list grow without
+    // bound.
     void ungroup();
     // Merges equal layouts (t_sheet_result::equals, 1e-6) in list order: a
     // layout equal to one already kept is destroyed and its quantity added to
@@ -36,4 +38,5 @@ struct t_sheet_result_list {
     void group();
 
     static const int ungroup_limit = 100000;
+    static const int ungroup_entry_limit = 1000000;
 };

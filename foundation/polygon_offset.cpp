@@ -6,7 +6,6 @@
 
 namespace {
 
-const double k_pi = 3.141592653589793;
 const double k_two_pi = 6.283185307179586;
 const double k_half_pi = 1.5707963267948966;
 

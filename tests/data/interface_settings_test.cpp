@@ -208,6 +208,10 @@ TEST(InterfaceSettings, ImportOrdersFromAFile)
         {"<import_parts_order><count>3</count><i00>1</i00><i2x>1</i2x><i1>3</i1></import_parts_order>", "[-1,3]"},
         {"<import_parts_order><i0>1</i0></import_parts_order>", "[]"},
         {"<import_parts_order><count>1</count><i0>8</i0><i0>9</i0></import_parts_order>", "[8]"},
+        // An entry name is a number from the file too: one far past the
+        // fixed limit of entries never sizes the array.
+        {"<import_parts_order><count>2000000000</count><i0>1</i0><i1999999999>2</i1999999999></import_parts_order>",
+         "[1]"},
         // A negative count is refused: the order stays as it was.
         {"<import_parts_order><count>-3</count><i0>1</i0></import_parts_order>", "[6,6]"},
     };

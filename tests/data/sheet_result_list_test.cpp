@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "data/sheet_result_list.h"
@@ -106,4 +108,27 @@ TEST(SheetResultList, UngroupLeavesAbsurdQuantitiesAndEmptyLists)
 
     list.clear();
     EXPECT_EQ(list.count(), 0);
+}
+
+TEST(SheetResultList, UngroupBoundsTheWholeList)
+{
+    // Each quantity lies under the per-layout limit, but together they would
+    // make more layouts than the list may hold: the layout that would cross
+    // the limit stays grouped, the others are split.
+    t_sheet_result_list list;
+    list.push_back(layout_at(0, 60000));
+    list.push_back(layout_at(200, 60000));
+    list.push_back(layout_at(400, 3));
+    list.ungroup();
+    std::vector<int> q = quantities(list);
+    int64_t sheets = 0;
+    int ones = 0;
+    for (int v : q) {
+        sheets += v;
+        ones += v == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(sheets, 120003);  // no sheet lost or added
+    EXPECT_LE(list.count(), t_sheet_result_list::ungroup_limit);
+    EXPECT_EQ(ones, 60000 + 3);
+    EXPECT_EQ(std::count(q.begin(), q.end(), 60000), 1);
 }
