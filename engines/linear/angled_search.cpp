@@ -51,6 +51,8 @@ struct t_joint {
     bool fits;
     double cost;       // kerf + length - reduction + space
     double reduction;  // mitre length shared with the previous piece
+    double cut;        // kerf of the joint
+    double gap;        // space left before the piece
     bool ox;
     bool oy;
     bool oz;
@@ -77,6 +79,8 @@ struct t_joint_rules {
         const double cut = kerf / std::cos(engine_radians(90.0 - t));
         joint.cost = cut + length - joint.reduction + gap;
         joint.fits = used + joint.cost <= bar;
+        joint.cut = cut;
+        joint.gap = gap;
         return joint;
     }
 
@@ -97,6 +101,8 @@ struct t_joint_rules {
         }
         joint.cost = cut + length - joint.reduction + gap;
         joint.fits = used + joint.cost <= bar;
+        joint.cut = cut;
+        joint.gap = gap;
         return joint;
     }
 };
@@ -107,6 +113,39 @@ t_joint with_flips(t_joint joint, bool ox, bool oy, bool oz)
     joint.oy = oy;
     joint.oz = oz;
     return joint;
+}
+
+// The fill variant that the allowed turns select: 4 for X, 2 for Y, 1 for Z,
+// added up.
+int rotation_variant(bool ox, bool oy, bool oz)
+{
+    return (ox ? 4 : 0) + (oy ? 2 : 0) + (oz ? 1 : 0);
+}
+
+// Variants 4 (X only) and 3, 5, 6, 7 (two or more turns) cost the joint on
+// folded angles, the others (none, Y only, Z only) on the ends as they are.
+bool folded_variant(int variant)
+{
+    return variant >= 3;
+}
+
+// The joint of a piece placed with the given flips behind a previous piece
+// whose trailing angle is p, costed exactly as the order fill of `variant`
+// costed it when it chose those flips.
+t_joint placed_joint(const t_joint_rules& rules, int variant, double p, const t_demand_piece& piece, bool ox, bool oy,
+                     bool oz, double used)
+{
+    const double length = piece.length;
+    if (folded_variant(variant)) {
+        // Turning end for end (Y or Z, not both) puts angle_2 in front; X
+        // leaves the folded angles as they are.
+        const double f = folded_angle(oy != oz ? piece.angle_2 : piece.angle_1);
+        return rules.folded(folded_angle(p), f, length, used);
+    }
+    double leading = 0.0;
+    double trailing = 0.0;
+    flipped_end_angles(ox, oy, oz, piece, leading, trailing);
+    return rules.plain(p, leading, length, used, variant == 0);
 }
 
 }  // namespace
@@ -123,9 +162,7 @@ void t_bar_filler::order_fill(int32_t count, const t_demand_piece_list& list, t_
 
     const t_joint_rules rules = {static_cast<double>(bar_length), static_cast<double>(blade_width),
                                  static_cast<double>(profile_width), space_between_cuts, tolerance};
-    const int variant = (ox_allowed ? 4 : 0) + (oy_allowed ? 2 : 0) + (oz_allowed ? 1 : 0);
-    // Variants 4 (X only) and 3, 5, 6, 7 (two or more turns) cost the joint on
-    // folded angles, the others (none, Y only, Z only) on the ends as they are.
+    const int variant = rotation_variant(ox_allowed, oy_allowed, oz_allowed);
 
     int32_t count_now = 0;
     int32_t placed_length = 0;
@@ -273,10 +310,12 @@ void t_bar_filler::piece_positions(const t_demand_piece_list& list, const t_fill
     count = 0;
     if (!order.order || !slots || !starts || !ends || total <= 0)
         return;
-    const double L = bar_length;
-    const double K = blade_width;
-    const double W = profile_width;
-    const double S = space_between_cuts;
+    // Every joint is costed as the order fill of the allowed turns costed it
+    // when it put the piece there, so each piece of a filled bar gets its
+    // place.
+    const t_joint_rules rules = {static_cast<double>(bar_length), static_cast<double>(blade_width),
+                                 static_cast<double>(profile_width), space_between_cuts, tolerance};
+    const int variant = rotation_variant(ox_allowed, oy_allowed, oz_allowed);
     double used = 0.0;
     double previous_trailing = 90.0;
 
@@ -287,10 +326,9 @@ void t_bar_filler::piece_positions(const t_demand_piece_list& list, const t_fill
         if (!list.items || index < 0 || index >= list.count)
             continue;
         const t_demand_piece& piece = list.items[index];
-        double leading = 0.0;
-        double trailing = 0.0;
-        flipped_end_angles(slots[j].ox_rotated != 0, slots[j].oy_rotated != 0, slots[j].oz_rotated != 0, piece,
-                           leading, trailing);
+        const bool ox = slots[j].ox_rotated != 0;
+        const bool oy = slots[j].oy_rotated != 0;
+        const bool oz = slots[j].oz_rotated != 0;
         if (count == 0) {
             starts[j] = 0.0;
             ends[j] = piece.length;
@@ -298,26 +336,14 @@ void t_bar_filler::piece_positions(const t_demand_piece_list& list, const t_fill
         } else {
             if (max_pieces > 0 && count >= max_pieces)
                 continue;
-            const double p = previous_trailing;
-            const double q = leading;
-            const double gap = equal_within(p + q, 180.0, tolerance) ? 0.0 : S;
-            double reduction = 0.0;
-            double kerf = K;
-            if (opposite_sides(p, q)) {
-                const double fp = folded_angle(p);
-                const double fq = folded_angle(q);
-                const double m = fp > fq ? fp : fq;
-                reduction = equal_within(m, 90.0, tolerance) ? 0.0 : W / std::tan(engine_radians(m));
-                kerf = K / std::cos(engine_radians(90.0 - fp));
-            }
-            const double cost = kerf + piece.length - reduction + gap;
-            if (used + cost > L)
+            const t_joint joint = placed_joint(rules, variant, previous_trailing, piece, ox, oy, oz, used);
+            if (!joint.fits)
                 continue;
-            starts[j] = used + kerf + gap - reduction;
-            used += cost;
+            starts[j] = used + joint.cut + joint.gap - joint.reduction;
+            used += joint.cost;
             ends[j] = used;
         }
-        previous_trailing = trailing;
+        previous_trailing = flipped_end_angle(ox, oy, oz, piece);
         ++count;
     }
 }

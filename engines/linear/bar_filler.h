@@ -110,8 +110,10 @@ struct t_bar_filler {
                     t_bar_slot* slots) const;
 
     // Replays a finished bar: entry j of order.order is the piece of slot j
-    // (with slot j's flips). starts[j] and ends[j] receive that piece's place
-    // along the bar, both -1 when it does not fit (or lies past max_pieces);
+    // (with slot j's flips). Each joint is costed as order_fill costed it
+    // under the same rotation permissions, so every piece the fill kept gets
+    // its place. starts[j] and ends[j] receive that piece's place along the
+    // bar, both -1 when it does not fit (or lies past max_pieces);
     // count returns the number of pieces kept. The three arrays hold `count`
     // entries.
     void piece_positions(const t_demand_piece_list& pieces, const t_fill_order& order, int32_t& count,

@@ -270,12 +270,20 @@ void t_linear_optimizer::GetBarPiecePosition(int32_t i, int32_t j, double& start
     const int32_t saved_blade = f.blade_width;
     const int32_t saved_width = f.profile_width;
     const double saved_tolerance = f.tolerance;
+    const bool saved_ox = f.ox_allowed;
+    const bool saved_oy = f.oy_allowed;
+    const bool saved_oz = f.oz_allowed;
     f.bar_length = bar->length;
     f.max_pieces = MaxPiecesPerBar;
     f.space_between_cuts = SpaceBetweenCuts;
     f.blade_width = BladeWidth;
     f.profile_width = Width;
     f.tolerance = precision;
+    // The allowed turns select the joint rules with which the fill placed
+    // the pieces.
+    f.ox_allowed = OxRotationAllowed != 0;
+    f.oy_allowed = OyRotationAllowed != 0;
+    f.oz_allowed = OzRotationAllowed != 0;
     int32_t count = n;
     f.piece_positions(demand, order, count, bar->pieces, starts.data(), ends.data());
     f.bar_length = saved_bar_length;
@@ -284,6 +292,9 @@ void t_linear_optimizer::GetBarPiecePosition(int32_t i, int32_t j, double& start
     f.blade_width = saved_blade;
     f.profile_width = saved_width;
     f.tolerance = saved_tolerance;
+    f.ox_allowed = saved_ox;
+    f.oy_allowed = saved_oy;
+    f.oz_allowed = saved_oz;
 
     // A piece that the replay could not keep has no place on the bar.
     if (starts[static_cast<size_t>(j)] >= 0.0) {

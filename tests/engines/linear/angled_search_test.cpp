@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engines/linear/angle_functions.h"
@@ -340,6 +341,99 @@ TEST(AngledSearch, PiecePositions)
     EXPECT_EQ(count, 2);
     EXPECT_DOUBLE_EQ(starts[1], 405.0);
     EXPECT_DOUBLE_EQ(ends[1], 705.0);
+}
+
+// The replay costs each joint as the fill that made the bar: with no
+// rotation a mitre joint's kerf follows the leading angle of the piece put
+// on, not the previous trailing one. Here 141 meets 60: kerf 5 / cos 30
+// (5 / cos 51 would overrun the 1200 bar by 0.93).
+TEST(AngledSearch, ReplayCostsTheKerfAsTheFillDid)
+{
+    t_bar_filler filler;
+    filler.bar_length = 1200;
+    filler.blade_width = 5;
+    filler.profile_width = 26;
+    filler.space_between_cuts = 4.0;
+    set_variant(filler, 0);
+    t_demand_piece_list list;
+    set_list(list, {{649, 90, 90}, {422, 61, 141}, {124, 60, 80}});
+    const t_filled filled = fill_in_order(filler, list);
+    ASSERT_EQ(filled.count, 3);
+
+    t_fill_order order;
+    order.allocate(3);
+    for (int32_t k = 0; k < 3; ++k)
+        order.order[k] = k;
+    double starts[3];
+    double ends[3];
+    int32_t count = 3;
+    filler.piece_positions(list, order, count, filled.slots.data(), starts, ends);
+    EXPECT_EQ(count, 3);
+    const double pi = 3.141592653589793;
+    const double kerf = 5.0 / std::cos(30.0 * pi / 180.0);
+    const double mitre = 26.0 / std::tan(60.0 * pi / 180.0);
+    EXPECT_EQ(std::vector<double>(starts, starts + 2), (std::vector<double>{0.0, 658.0}));
+    EXPECT_EQ(std::vector<double>(ends, ends + 2), (std::vector<double>{649.0, 1080.0}));
+    EXPECT_NEAR(starts[2], 1080.0 + kerf + 4.0 - mitre, 1e-9);
+    EXPECT_NEAR(ends[2], 1080.0 + kerf + 4.0 - mitre + 124.0, 1e-9);
+    EXPECT_EQ(ends[2], filled.used);
+}
+
+// Over random orders, pieces and settings in each rotation variant, the
+// replay of what the order fill placed keeps every piece, ends exactly where
+// the fill's used length ends and gives each piece its own length.
+TEST(AngledSearch, ReplayKeepsEveryPieceTheFillPlaced)
+{
+    std::mt19937 random(4117);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int variant = trial % 8;
+        t_bar_filler filler;
+        set_variant(filler, variant);
+        filler.bar_length = 600 + static_cast<int32_t>(random() % 2000);
+        filler.blade_width = static_cast<int32_t>(random() % 8);
+        filler.profile_width = static_cast<int32_t>(random() % 40);
+        filler.space_between_cuts = static_cast<double>(random() % 6);
+        filler.max_pieces = random() % 6 == 0 ? 2 + static_cast<int32_t>(random() % 4) : 0;
+        const int32_t n = 2 + static_cast<int32_t>(random() % 12);
+        std::vector<t_piece_spec> specs;
+        for (int32_t k = 0; k < n; ++k) {
+            const double a1 = random() % 4 == 0 ? 90.0 : 30.0 + static_cast<double>(random() % 121);
+            const double a2 = random() % 4 == 0 ? 90.0 : 30.0 + static_cast<double>(random() % 121);
+            specs.push_back({100 + static_cast<int32_t>(random() % 500), a1, a2});
+        }
+        t_demand_piece_list list;
+        set_list(list, specs);
+        t_fill_order order;
+        order.allocate(n);
+        for (int32_t k = 0; k < n; ++k)
+            order.order[k] = k;
+        for (int32_t k = n - 1; k > 0; --k)
+            std::swap(order.order[k], order.order[random() % (k + 1)]);
+        order.first_flip = random() % 2 == 1;
+        std::vector<t_bar_slot> slots(n);
+        int32_t placed = 0;
+        filler.order_fill(n, list, order, placed, slots.data());
+        ASSERT_GE(placed, 1) << "trial " << trial;
+
+        t_fill_order bar;
+        bar.allocate(placed);
+        for (int32_t j = 0; j < placed; ++j)
+            bar.order[j] = slots[j].piece_index;
+        std::vector<double> starts(placed, -2.0);
+        std::vector<double> ends(placed, -2.0);
+        int32_t count = placed;
+        filler.piece_positions(list, bar, count, slots.data(), starts.data(), ends.data());
+        ASSERT_EQ(count, placed) << "trial " << trial << " variant " << variant_name(variant);
+        EXPECT_EQ(starts[0], 0.0);
+        for (int32_t j = 0; j < placed; ++j) {
+            EXPECT_NEAR(ends[j] - starts[j], list.items[slots[j].piece_index].length, 1e-9) << "trial " << trial;
+            if (j > 0) {
+                EXPECT_GE(ends[j], ends[j - 1]) << "trial " << trial;
+            }
+        }
+        EXPECT_EQ(ends[placed - 1], order.used_length) << "trial " << trial << " variant " << variant_name(variant);
+        EXPECT_LE(ends[placed - 1], filler.bar_length);
+    }
 }
 
 namespace {

@@ -165,11 +165,9 @@ std::vector<std::vector<double>> bars_of(int32_t length, int32_t count, double p
                                                                         static_cast<double>(attribute)});
 }
 
-// The ties every finished run must keep, read through the getters. With
-// angled pieces the position replay may find no place for a piece that the
-// fill placed (the replay costs some mitre joints differently); such pieces
-// report (0, 0) and are counted in `replay_misses`.
-void expect_valid(const t_recorder& r, int32_t demand_count, const std::string& label, int32_t* replay_misses = nullptr)
+// The ties every finished run must keep, read through the getters; every
+// piece on a bar has its place along it.
+void expect_valid(const t_recorder& r, int32_t demand_count, const std::string& label)
 {
     SCOPED_TRACE(label);
     std::vector<int32_t> bar_of_piece(demand_count, -1);
@@ -192,10 +190,6 @@ void expect_valid(const t_recorder& r, int32_t demand_count, const std::string& 
             bar_of_piece[d] = static_cast<int32_t>(b);
             // Positions: each piece has a place, later pieces further along,
             // all within the bar.
-            if (replay_misses && j > 0 && bar.starts[j] == 0.0 && bar.ends[j] == 0.0) {
-                ++*replay_misses;
-                continue;
-            }
             EXPECT_GE(bar.starts[j], 0.0);
             EXPECT_GT(bar.ends[j], bar.starts[j]) << "bar " << b << " piece " << j;
             EXPECT_GT(bar.starts[j], previous_start);
@@ -425,6 +419,46 @@ TEST(LinearOptimize, StockLengthScanTriesEachLengthOfTheRange)
     EXPECT_EQ(stopped.recorder.finished, 1);
 }
 
+// A mitre joint on a scanned bar: with no rotation the fill costs the kerf
+// of 141 meeting 60 as 5 / cos 30, which just fits the 1200 bar; every piece
+// the fill placed reports its real start and end.
+TEST(LinearOptimize, EveryPlacedAngledPieceHasItsPositionOnAScannedBar)
+{
+    t_run run;
+    t_linear_optimizer& o = run.optimizer;
+    const std::vector<std::vector<double>> pieces = {{649, 90, 90, 1}, {124, 60, 80, 1}, {422, 61, 141, 2}};
+    o.set_NumberOfDemandPieces(3);
+    for (int32_t k = 0; k < 3; ++k)
+        o.SetDemandPiece3(k, static_cast<int32_t>(pieces[k][0]), pieces[k][1], pieces[k][2], pieces[k][3], 0, k);
+    o.set_StockLengthRange(800, 2400, 400);
+    o.set_OptimizationType(0);
+    o.set_BladeWidth(5);
+    o.set_Width(26);
+    o.set_SpaceBetweenCuts(4.0);
+    o.set_OxRotationAllowed(0);
+    o.set_OyRotationAllowed(0);
+    o.set_OzRotationAllowed(0);
+    o.set_CutNotMatchedAngles(0);
+    o.set_OptimizationLevel(1);
+    o.set_RandomSeed(176);
+    o.Optimize();
+    expect_valid(run.recorder, 3, "scan");
+
+    ASSERT_EQ(run.recorder.bars.size(), 1u);
+    const t_read_bar& bar = run.recorder.bars[0];
+    EXPECT_EQ(bar.stock_length, 1200);
+    EXPECT_EQ(bar.pieces, (std::vector<int32_t>{0, 2, 1}));
+    EXPECT_EQ(bar.flips, (std::vector<int32_t>{0, 0, 0}));
+    const double pi = 3.141592653589793;
+    const double third = 1080.0 + 5.0 / std::cos(30.0 * pi / 180.0) + 4.0 - 26.0 / std::tan(60.0 * pi / 180.0);
+    EXPECT_EQ(bar.starts[0], 0.0);
+    EXPECT_EQ(bar.ends[0], 649.0);
+    EXPECT_EQ(bar.starts[1], 658.0);
+    EXPECT_EQ(bar.ends[1], 1080.0);
+    EXPECT_NEAR(bar.starts[2], third, 1e-9);
+    EXPECT_NEAR(bar.ends[2], third + 124.0, 1e-9);
+}
+
 TEST(LinearOptimize, EmptyInputEndsWithAnEmptySolutionAndOneFinishedCall)
 {
     t_run scan;
@@ -469,7 +503,6 @@ TEST(LinearOptimize, RandomInstancesKeepEveryInvariantAndRepeatWithTheSameSeed)
 {
     std::mt19937 random(2024);
     int32_t angled_runs = 0;
-    int32_t replay_misses = 0;
     for (int32_t trial = 0; trial < 200; ++trial) {
         const int32_t n = 1 + static_cast<int32_t>(random() % 12);
         const bool angled = trial % 2 == 1;
@@ -533,8 +566,7 @@ TEST(LinearOptimize, RandomInstancesKeepEveryInvariantAndRepeatWithTheSameSeed)
             if (scan)
                 o.set_StockLengthRange(800, 2000, 400);
             o.Optimize();
-            expect_valid(run.recorder, static_cast<int32_t>(pieces.size()), "trial " + std::to_string(trial),
-                         angled ? &replay_misses : nullptr);
+            expect_valid(run.recorder, static_cast<int32_t>(pieces.size()), "trial " + std::to_string(trial));
             const std::string print = fingerprint(run.recorder);
             if (repeat == 0)
                 first_fingerprint = print;
@@ -557,6 +589,4 @@ TEST(LinearOptimize, RandomInstancesKeepEveryInvariantAndRepeatWithTheSameSeed)
         }
     }
     EXPECT_EQ(angled_runs, 100);
-    // Only a few angled bars meet the differing joint costs.
-    EXPECT_LT(replay_misses, 20);
 }

@@ -580,6 +580,9 @@ TEST(LinearOptimizer, PiecePositionsLeaveTheFillerSettingsAlone)
     f.blade_width = 1;
     f.tolerance = 1e-6;
     f.max_pieces = 3;
+    f.ox_allowed = false;
+    f.oy_allowed = true;
+    f.oz_allowed = false;
     double start = 0, end = 0;
     run.optimizer.GetBarPiecePosition(1, 1, start, end);
     EXPECT_DOUBLE_EQ(start, 504.0);
@@ -588,6 +591,9 @@ TEST(LinearOptimizer, PiecePositionsLeaveTheFillerSettingsAlone)
     EXPECT_EQ(f.blade_width, 1);
     EXPECT_DOUBLE_EQ(f.tolerance, 1e-6);
     EXPECT_EQ(f.max_pieces, 3);
+    EXPECT_FALSE(f.ox_allowed);
+    EXPECT_TRUE(f.oy_allowed);
+    EXPECT_FALSE(f.oz_allowed);
 }
 
 TEST(LinearOptimizer, ResultsAreReadableOnlyOutsideARunOrWhileItReports)
