@@ -19,7 +19,7 @@ trevalo_install_missing() {
     sudo="sudo"
   fi
   $sudo apt-get update -qq || true
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
 trevalo_jobs() {
