@@ -11,18 +11,9 @@
 #include "data/sheet_result.h"
 #include "data/stock_list.h"
 #include "lang/ui_text.h"
+#include "support/test_files.h"
 
 namespace {
-
-std::string fixture(const char* name) { return std::string(TREVALO_TEST_DATA) + "/fixtures/" + name; }
-
-std::string file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 t_mixed_number size_of(const char* text)
 {

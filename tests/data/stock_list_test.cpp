@@ -11,29 +11,9 @@
 
 #include "data/stock_list.h"
 #include "lang/ui_text.h"
+#include "support/test_files.h"
 
 namespace {
-
-std::string temp_path(const char* name)
-{
-    return std::string(::testing::TempDir()) + "trevalo_stock_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string fixture(const char* name) { return std::string(TREVALO_TEST_DATA) + "/fixtures/" + name; }
-
-std::string file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 t_mixed_number size_of(const char* text)
 {

@@ -7,10 +7,9 @@
 #include "data/numeric_locale.h"
 #include "data/technical_parameters.h"
 #include "settings_test_util.h"
+#include "support/test_files.h"
 
 namespace {
-
-std::string fixture(const char* name) { return std::string(TREVALO_TEST_DATA) + "/fixtures/" + name; }
 
 std::string mixed_text(const t_mixed_number& number)
 {

@@ -14,27 +14,9 @@
 #include "data/numeric_locale.h"
 #include "data/parts_list.h"
 #include "data/xml_io.h"
+#include "support/test_files.h"
 
 namespace {
-
-std::string temp_path(const char* name)
-{
-    return std::string(::testing::TempDir()) + "trevalo_xml_io_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 std::string format_real(double value)
 {

@@ -16,21 +16,9 @@
 #include "lang/ui_text.h"
 #include "project/cutting_project.h"
 #include "project/results_csv.h"
+#include "support/test_files.h"
 
 namespace {
-
-std::string temp_path(const std::string& name)
-{
-    return std::string(::testing::TempDir()) + "trevalo_results_csv_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 bool starts_with(const std::string& text, const std::string& start)
 {
