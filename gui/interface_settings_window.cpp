@@ -71,8 +71,8 @@ void t_interface_settings_window::set_values(const t_interface_settings_data& re
 
 void t_interface_settings_window::get_values(t_interface_settings_data& record) const
 {
-    wxScopedCharBuffer language = language_choice->GetValue().utf8_str();
-    record.language = language.data() != nullptr ? language.data() : "";
+    // A text that cannot be converted gives the empty text.
+    record.language = language_choice->GetValue().utf8_string().c_str();
     t_font_info* records[font_count] = {&record.font, &record.font_print, &record.font_grid};
     for (int i = 0; i < font_count; ++i)
         wx_font_to_font_info(fonts[i], *records[i]);

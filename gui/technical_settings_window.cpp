@@ -82,7 +82,7 @@ t_technical_settings_fields t_technical_settings_window::read_fields() const
 {
     t_technical_settings_fields fields;
     for (int i = 0; i < t_technical_settings_fields::count; ++i)
-        fields.texts[i] = size_fields[i]->GetValue().utf8_str().data();
+        fields.texts[i] = size_fields[i]->GetValue().utf8_string().c_str();
     fields.round_to_fractional_index = rounding_choice->GetSelection();
     return fields;
 }

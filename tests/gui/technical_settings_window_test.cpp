@@ -128,7 +128,9 @@ TEST_F(TechnicalSettingsWindow, RefusedFieldKeepsTheDialogOpenAndTakesTheFocus)
         type(0, "-1");
         type(1, "2 1/3");
         type(3, "");
-        window->size_fields[2]->SetFocus();
+        window->size_fields[3]->SetFocus();
+        process_events(50);
+        ASSERT_EQ(wxWindow::FindFocus(), window->size_fields[3]);
         click_button(ok_button());
         process_events(100);
         EXPECT_TRUE(window->IsModal());
@@ -146,7 +148,10 @@ TEST_F(TechnicalSettingsWindow, RefusedFieldKeepsTheDialogOpenAndTakesTheFocus)
         capture.clear();
         type(0, "1 1/3");
         type(2, "abc");
+        window->size_fields[3]->SetFocus();
+        process_events(50);
         click_button(ok_button());
+        process_events(50);
         ASSERT_EQ(capture.messages().size(), 1u);
         EXPECT_EQ(capture.messages()[0], "Invalid number: abc");
         EXPECT_EQ(shown(0), "1 3/8");
