@@ -3,34 +3,9 @@
 #include <string>
 
 #include "data/project_sections_choice.h"
+#include "support/project_sections_cases.h"
 
 namespace {
-
-// Writes the boxes as "EeTt" per box: enabled (E) or not (e), ticked (T) or
-// not (t), in the order parts, stock, parameters, results.
-std::string boxes_text(const t_project_sections_choice& choice)
-{
-    std::string text;
-    for (const t_project_sections_choice::t_box& box : choice.boxes) {
-        text += box.enabled ? 'E' : 'e';
-        text += box.ticked ? 'T' : 't';
-        text += ' ';
-    }
-    text.pop_back();
-    return text;
-}
-
-// A record as the commands make it: defaults, with the available sections
-// of bytes 8 to 11 as given.
-t_save_load_options available(int parts, int stock, int parameters, int results)
-{
-    t_save_load_options options;
-    options.flags[8] = static_cast<uint8_t>(parts);
-    options.flags[9] = static_cast<uint8_t>(stock);
-    options.flags[10] = static_cast<uint8_t>(parameters);
-    options.flags[11] = static_cast<uint8_t>(results);
-    return options;
-}
 
 class ProjectSectionsChoice : public ::testing::Test {
 protected:
@@ -57,19 +32,19 @@ TEST_F(ProjectSectionsChoice, BoxesFollowTheAvailableSectionsAndTheResultsRule)
         const char* chosen;                   // bytes 0 to 3 after OK
     };
     const t_case cases[] = {
-        {"a file with every section", available(1, 1, 1, 1), "eT eT eT ET", "ET ET ET Et", "1111"},
-        {"a file without results", available(1, 1, 1, 0), "ET ET ET et", nullptr, "1110"},
-        {"a file of stock only", available(0, 1, 0, 0), "et ET et et", nullptr, "0100"},
-        {"results without stock", available(1, 0, 1, 1), "eT et eT ET", "ET et ET Et", "1011"},
-        {"saving without 2-D results", available(1, 1, 1, 0), "ET ET ET et", nullptr, "1110"},
-        {"a probe that finds nothing", available(0, 0, 0, 0), "et et et et", nullptr, "0000"},
-        {"flags other than 1 count as set", available(2, 0, 255, 7), "eT et eT ET", "ET et ET Et", "1011"},
+        {"a file with every section", sections_available(1, 1, 1, 1), "eT eT eT ET", "ET ET ET Et", "1111"},
+        {"a file without results", sections_available(1, 1, 1, 0), "ET ET ET et", nullptr, "1110"},
+        {"a file of stock only", sections_available(0, 1, 0, 0), "et ET et et", nullptr, "0100"},
+        {"results without stock", sections_available(1, 0, 1, 1), "eT et eT ET", "ET et ET Et", "1011"},
+        {"saving without 2-D results", sections_available(1, 1, 1, 0), "ET ET ET et", nullptr, "1110"},
+        {"a probe that finds nothing", sections_available(0, 0, 0, 0), "et et et et", nullptr, "0000"},
+        {"flags other than 1 count as set", sections_available(2, 0, 255, 7), "eT et eT ET", "ET et ET Et", "1011"},
     };
     for (const t_case& c : cases) {
         t_project_sections_choice choice;
         choice.set_options(c.options);
-        EXPECT_EQ(boxes_text(choice), c.shown) << c.what;
-        t_save_load_options out = available(0, 0, 0, 0);
+        EXPECT_EQ(sections_text(choice), c.shown) << c.what;
+        t_save_load_options out = sections_available(0, 0, 0, 0);
         for (int i = 0; i < 4; ++i)
             out.flags[i] = 7;
         choice.get_options(out);
@@ -78,19 +53,19 @@ TEST_F(ProjectSectionsChoice, BoxesFollowTheAvailableSectionsAndTheResultsRule)
             chosen += static_cast<char>('0' + out.flags[i]);
         EXPECT_EQ(chosen, c.chosen) << c.what;
         for (int i = 4; i < 16; ++i)
-            EXPECT_EQ(out.flags[i], available(0, 0, 0, 0).flags[i]) << c.what << " byte " << i;
+            EXPECT_EQ(out.flags[i], sections_available(0, 0, 0, 0).flags[i]) << c.what << " byte " << i;
         if (c.after_unticking_results != nullptr) {
             click_results(choice);
-            EXPECT_EQ(boxes_text(choice), c.after_unticking_results) << c.what;
+            EXPECT_EQ(sections_text(choice), c.after_unticking_results) << c.what;
             click_results(choice);
-            EXPECT_EQ(boxes_text(choice), c.shown) << c.what;
+            EXPECT_EQ(sections_text(choice), c.shown) << c.what;
         }
     }
 }
 
 TEST_F(ProjectSectionsChoice, SetOptionsCopiesTheWholeRecordIntoTheGlobalOne)
 {
-    t_save_load_options options = available(1, 0, 1, 1);
+    t_save_load_options options = sections_available(1, 0, 1, 1);
     for (int i = 0; i < 16; ++i)
         options.flags[i] = static_cast<uint8_t>(i * 3 + 1);
     t_project_sections_choice choice;
@@ -102,35 +77,35 @@ TEST_F(ProjectSectionsChoice, SetOptionsCopiesTheWholeRecordIntoTheGlobalOne)
 TEST_F(ProjectSectionsChoice, RetickingResultsTicksEveryAvailableBoxAgain)
 {
     t_project_sections_choice choice;
-    choice.set_options(available(1, 1, 1, 1));
+    choice.set_options(sections_available(1, 1, 1, 1));
     click_results(choice);
     choice.boxes[t_project_sections_choice::parts].ticked = 0;
     choice.boxes[t_project_sections_choice::parameters].ticked = 0;
-    EXPECT_EQ(boxes_text(choice), "Et ET Et Et");
+    EXPECT_EQ(sections_text(choice), "Et ET Et Et");
     click_results(choice);
-    EXPECT_EQ(boxes_text(choice), "eT eT eT ET");
+    EXPECT_EQ(sections_text(choice), "eT eT eT ET");
 
     // With Results unticked the rule keeps the user's ticks and enables
     // the boxes from the global record's availability.
-    choice.set_options(available(1, 0, 1, 1));
+    choice.set_options(sections_available(1, 0, 1, 1));
     click_results(choice);
     choice.boxes[t_project_sections_choice::parameters].ticked = 0;
     g_save_load_options.flags[9] = 1;  // as if a newer record offered stock
     choice.apply_results_rule();
-    EXPECT_EQ(boxes_text(choice), "ET Et Et Et");
+    EXPECT_EQ(sections_text(choice), "ET Et Et Et");
 }
 
 TEST_F(ProjectSectionsChoice, SetTicksTakesBytesZeroToThreeOnly)
 {
     t_project_sections_choice choice;
-    choice.set_options(available(1, 1, 1, 0));
-    t_save_load_options ticks = available(0, 0, 0, 0);
+    choice.set_options(sections_available(1, 1, 1, 0));
+    t_save_load_options ticks = sections_available(0, 0, 0, 0);
     ticks.flags[0] = 0;
     ticks.flags[1] = 1;
     ticks.flags[2] = 0;
     ticks.flags[3] = 1;
     choice.set_ticks(ticks);
-    EXPECT_EQ(boxes_text(choice), "Et ET Et eT");
+    EXPECT_EQ(sections_text(choice), "Et ET Et eT");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <wx/dialog.h>
 #include <wx/font.h>
 
+#include "support_wx/wx_test_harness.h"
+
 // Every shown control of the dialog (at any depth) lies wholly inside the
 // dialog's client area and has room for its own best size.
 void expect_contents_fit(wxDialog& dialog);
@@ -39,6 +41,20 @@ public:
 
     const std::vector<wxFont>& initial_fonts() const;
 };
+
+// A settings command's calling order: the record into the dialog, centred,
+// shown modally with `action` inside its loop; on OK the dialog back into
+// the record. Answers the modal result.
+template <class t_window, class t_record>
+int show_with_record(t_window& window, t_record& record, const t_modal_driver::t_action& action)
+{
+    window.set_values(record);
+    window.Centre();
+    const int result = show_modal_driven(window, action);
+    if (result == wxID_OK)
+        window.get_values(record);
+    return result;
+}
 
 // A toolkit string as UTF-8, for readable comparisons.
 inline std::string utf8(const wxString& text)

@@ -6,6 +6,7 @@
 
 #include "data/interface_language_names.h"
 #include "dialog_test_util.h"
+#include "gui/font_chooser.h"
 #include "gui/interface_settings_window.h"
 #include "support_wx/wx_test_harness.h"
 
@@ -24,15 +25,7 @@ protected:
     }
     ~InterfaceSettingsWindow() override { window->Destroy(); }
 
-    int run(const t_modal_driver::t_action& action)
-    {
-        window->set_values(record);
-        window->Centre();
-        const int result = show_modal_driven(*window, action);
-        if (result == wxID_OK)
-            window->get_values(record);
-        return result;
-    }
+    int run(const t_modal_driver::t_action& action) { return show_with_record(*window, record, action); }
 
     std::string button_label(int which) const { return utf8(window->font_buttons[which]->GetLabel()); }
     wxWindow* ok_button() const { return window->FindWindow(wxID_OK); }
@@ -156,6 +149,26 @@ TEST_F(InterfaceSettingsWindow, ScreenshotOfTheDialog)
     });
     if (path.empty())
         GTEST_SKIP() << "no display";
+}
+
+}  // namespace
+
+namespace {
+
+// The toolkit's own font dialog, which the buttons open when no test
+// chooser is installed: cancelled, it leaves the font alone.
+TEST(FontChooserDialog, CancelledDialogChoosesNothing)
+{
+    wxFont initial(wxFontInfo(9).FaceName(wxT("Liberation Sans")));
+    wxFont chosen;
+    bool shown = false;
+    t_modal_driver driver([&](wxDialog& dialog) {
+        shown = true;
+        dialog.EndModal(wxID_CANCEL);
+    });
+    EXPECT_FALSE(choose_font(nullptr, initial, chosen));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(chosen.IsOk());
 }
 
 }  // namespace

@@ -5,19 +5,10 @@
 #include "dialog_test_util.h"
 #include "gui/app_icon_picture.h"
 #include "gui/project_save_load_options_window.h"
+#include "support/project_sections_cases.h"
 #include "support_wx/wx_test_harness.h"
 
 namespace {
-
-t_save_load_options available(int parts, int stock, int parameters, int results)
-{
-    t_save_load_options options;
-    options.flags[8] = static_cast<uint8_t>(parts);
-    options.flags[9] = static_cast<uint8_t>(stock);
-    options.flags[10] = static_cast<uint8_t>(parameters);
-    options.flags[11] = static_cast<uint8_t>(results);
-    return options;
-}
 
 class ProjectSaveLoadOptionsWindow : public ::testing::Test {
 protected:
@@ -34,17 +25,15 @@ protected:
         g_save_load_options = saved;
     }
 
-    // The boxes as "EeTt" per box: enabled or not, ticked or not.
+    // The boxes as the plain tests write them.
     std::string boxes() const
     {
-        std::string text;
-        for (wxCheckBox* box : window->section_boxes) {
-            text += box->IsThisEnabled() ? 'E' : 'e';
-            text += box->GetValue() ? 'T' : 't';
-            text += ' ';
+        t_project_sections_choice choice;
+        for (int i = 0; i < t_project_sections_choice::count; ++i) {
+            choice.boxes[i].enabled = window->section_boxes[i]->IsThisEnabled() ? 1 : 0;
+            choice.boxes[i].ticked = window->section_boxes[i]->GetValue() ? 1 : 0;
         }
-        text.pop_back();
-        return text;
+        return sections_text(choice);
     }
 
     // A click on a box as the user gives it: the tick flips, then the box's
@@ -92,11 +81,11 @@ TEST_F(ProjectSaveLoadOptionsWindow, BoxesFollowTheSectionsAndTheResultsRule)
         const char* chosen;                   // bytes 0-3 after OK without clicks
     };
     const t_case cases[] = {
-        {"a file with every section", available(1, 1, 1, 1), "eT eT eT ET", "ET ET ET Et", "1111"},
-        {"a file without results", available(1, 1, 1, 0), "ET ET ET et", nullptr, "1110"},
-        {"a file of parts and results", available(1, 0, 0, 1), "eT et et ET", "ET et et Et", "1001"},
-        {"results without stock", available(1, 0, 1, 1), "eT et eT ET", "ET et ET Et", "1011"},
-        {"saving without 2-D results", available(1, 1, 1, 0), "ET ET ET et", nullptr, "1110"},
+        {"a file with every section", sections_available(1, 1, 1, 1), "eT eT eT ET", "ET ET ET Et", "1111"},
+        {"a file without results", sections_available(1, 1, 1, 0), "ET ET ET et", nullptr, "1110"},
+        {"a file of parts and results", sections_available(1, 0, 0, 1), "eT et et ET", "ET et et Et", "1001"},
+        {"results without stock", sections_available(1, 0, 1, 1), "eT et eT ET", "ET et ET Et", "1011"},
+        {"saving without 2-D results", sections_available(1, 1, 1, 0), "ET ET ET et", nullptr, "1110"},
     };
     for (const t_case& tc : cases) {
         std::string chosen;
@@ -127,7 +116,7 @@ TEST_F(ProjectSaveLoadOptionsWindow, RetickingResultsTicksEveryAvailableBoxAgain
 {
     using c = t_project_sections_choice;
     std::string chosen;
-    run(available(1, 1, 1, 1),
+    run(sections_available(1, 1, 1, 1),
         [&](wxDialog&) {
             click(c::results);
             click(c::parts);
@@ -137,7 +126,7 @@ TEST_F(ProjectSaveLoadOptionsWindow, RetickingResultsTicksEveryAvailableBoxAgain
         },
         chosen);
     EXPECT_EQ(chosen, "0100");
-    run(available(1, 1, 1, 1),
+    run(sections_available(1, 1, 1, 1),
         [&](wxDialog&) {
             click(c::results);
             click(c::parts);
@@ -152,12 +141,12 @@ TEST_F(ProjectSaveLoadOptionsWindow, RetickingResultsTicksEveryAvailableBoxAgain
 
 TEST_F(ProjectSaveLoadOptionsWindow, SetOptionsRemembersTheRecordAndSetTicksTicks)
 {
-    t_save_load_options options = available(1, 0, 1, 0);
+    t_save_load_options options = sections_available(1, 0, 1, 0);
     options.flags[13] = 1;
     window->set_options(options);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(g_save_load_options.flags[i], options.flags[i]) << i;
-    t_save_load_options ticks = available(0, 0, 0, 0);
+    t_save_load_options ticks = sections_available(0, 0, 0, 0);
     ticks.flags[0] = 0;
     ticks.flags[1] = 1;
     ticks.flags[2] = 1;
@@ -169,7 +158,7 @@ TEST_F(ProjectSaveLoadOptionsWindow, SetOptionsRemembersTheRecordAndSetTicksTick
 TEST_F(ProjectSaveLoadOptionsWindow, LabelsAndLayout)
 {
     std::string chosen;
-    const int result = run(available(1, 1, 1, 1),
+    const int result = run(sections_available(1, 1, 1, 1),
                            [&](wxDialog&) {
                                EXPECT_EQ(utf8(window->GetTitle()), "Options");
                                const char* labels[] = {"PIECES", "STOCK", "Settings (Technical)", "Results"};
@@ -187,7 +176,7 @@ TEST_F(ProjectSaveLoadOptionsWindow, ScreenshotOfResultsWithoutStock)
 {
     std::string chosen;
     std::string path;
-    run(available(1, 0, 1, 1),
+    run(sections_available(1, 0, 1, 1),
         [&](wxDialog&) {
             path = take_screenshot("project_options");
             click_button(window->FindWindow(wxID_CANCEL));

@@ -27,15 +27,7 @@ protected:
     ~TechnicalSettingsWindow() override { window->Destroy(); }
 
     // The command's calling order: fill, centre, show; on OK read back.
-    int run(const t_modal_driver::t_action& action)
-    {
-        window->set_values(record);
-        window->Centre();
-        const int result = show_modal_driven(*window, action);
-        if (result == wxID_OK)
-            window->get_values(record);
-        return result;
-    }
+    int run(const t_modal_driver::t_action& action) { return show_with_record(*window, record, action); }
 
     void type(int field, const char* text) { window->size_fields[field]->SetValue(wxString::FromUTF8(text)); }
     std::string shown(int field) const { return utf8(window->size_fields[field]->GetValue()); }
