@@ -37,7 +37,7 @@ const t_language_table language_tables[] = {
     {"Lithuanian", nullptr},
     {"Malaysian", nullptr},
     {"Norwegian", nullptr},
-    {"Polish", nullptr},
+    {"Polish", load_texts_polish},
     {"Portuguese", nullptr},
     {"Romana", nullptr},
     {"Russian", nullptr},
