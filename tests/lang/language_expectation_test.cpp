@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,59 @@ TEST(LanguageSwitches, EveryEntryShowsTheLastTableThatSetIt)
             }
         }
     }
+}
+
+TEST(LanguageSwitches, EntriesOnlyItalianSetsKeepItalianUnderPolish)
+{
+    const std::vector<std::string> english = english_texts();
+    const std::vector<std::string> italian = start_up_texts("Italian");
+    apply_language("English");
+    apply_language("Italian");
+    apply_language("Polish");
+    for (int entry : {597, 598, 599, 601, 602, 603})
+    {
+        EXPECT_EQ(std::string(ui_text(entry)), italian[entry]) << "entry " << entry;
+        EXPECT_NE(italian[entry], english[entry]) << "entry " << entry;
+    }
+    EXPECT_STREQ(ui_text(604), "Ignore");
+    EXPECT_STREQ(ui_text(555), "Drukuj");
+}
+
+TEST(LanguageSwitches, FrenchLeavesTheItalianPolygonMessage)
+{
+    const std::vector<std::string> english = english_texts();
+    const std::vector<std::string> italian = start_up_texts("Italian");
+    ASSERT_NE(italian[494], english[494]);
+    apply_language("French");
+    EXPECT_EQ(std::string(ui_text(494)), italian[494]);
+    EXPECT_STREQ(ui_text(504), "tableaux ");
+}
+
+TEST(LanguageSwitches, PolishEmptyEntryKeepsTheEnglishBytesBehindItsNul)
+{
+    apply_language("English");
+    const std::string english_buffer = ui_text_buffer_bytes(209);
+    ASSERT_GT(std::strlen(english_buffer.c_str()), 1u);
+    apply_language("Polish");
+    EXPECT_STREQ(ui_text(209), "");
+    EXPECT_EQ(ui_text_buffer_bytes(209), '\0' + english_buffer.substr(1));
+    apply_language("English");
+    EXPECT_EQ(ui_text_buffer_bytes(209), english_buffer);
+}
+
+TEST(LanguageSwitches, ItalianElidesWithTheAsciiApostrophe)
+{
+    start_up_texts("Italian");
+    int elisions = 0;
+    for (const t_shown_entry& shown : shown_entries)
+    {
+        const std::string text = ui_text(shown.entry);
+        if (text.find('\'') != std::string::npos)
+            ++elisions;
+        EXPECT_EQ(text.find("\xE2\x80\x99"), std::string::npos) << "entry " << shown.entry << " " << text;
+        EXPECT_EQ(text.find("\xCA\xBC"), std::string::npos) << "entry " << shown.entry << " " << text;
+    }
+    EXPECT_GT(elisions, 0);
 }
 
 TEST(LanguageTableChecks, ScriptRuleAllowsOnlyItsCharacters)
