@@ -606,7 +606,8 @@ constexpr t_ui_text_item french_texts[] = {
 
 static_assert(ui_text_table_is_sound(french_texts),
               "every text names an entry, fits its buffer and is set once");
-static_assert(sizeof(french_texts) / sizeof(french_texts[0]) == 596, "the table sets every entry but the 10 it leaves");
+static_assert(sizeof(french_texts) / sizeof(french_texts[0]) == 596,
+              "the table sets every entry but the 10 it leaves");
 
 } // namespace
 

@@ -607,7 +607,8 @@ constexpr t_ui_text_item german_texts[] = {
 
 static_assert(ui_text_table_is_sound(german_texts),
               "every text names an entry, fits its buffer and is set once");
-static_assert(sizeof(german_texts) / sizeof(german_texts[0]) == 597, "the table sets every entry but the 9 it leaves");
+static_assert(sizeof(german_texts) / sizeof(german_texts[0]) == 597,
+              "the table sets every entry but the 9 it leaves");
 
 } // namespace
 

@@ -613,7 +613,8 @@ constexpr t_ui_text_item italian_texts[] = {
 
 static_assert(ui_text_table_is_sound(italian_texts),
               "every text names an entry, fits its buffer and is set once");
-static_assert(sizeof(italian_texts) / sizeof(italian_texts[0]) == 603, "the table sets every entry but the 3 it leaves");
+static_assert(sizeof(italian_texts) / sizeof(italian_texts[0]) == 603,
+              "the table sets every entry but the 3 it leaves");
 
 } // namespace
 

@@ -608,7 +608,8 @@ constexpr t_ui_text_item polish_texts[] = {
 
 static_assert(ui_text_table_is_sound(polish_texts),
               "every text names an entry, fits its buffer and is set once");
-static_assert(sizeof(polish_texts) / sizeof(polish_texts[0]) == 597, "the table sets every entry but the 9 it leaves");
+static_assert(sizeof(polish_texts) / sizeof(polish_texts[0]) == 597,
+              "the table sets every entry but the 9 it leaves");
 
 } // namespace
 

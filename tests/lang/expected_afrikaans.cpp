@@ -2,7 +2,9 @@
 
 extern const t_language_expectation expected_afrikaans = {
     "Afrikaans",
+    // unset entries
     usual_unset_entries(),
+    // exact texts
     {
         {30, "Bottom"},
         {141, "Interface"},
@@ -15,7 +17,10 @@ extern const t_language_expectation expected_afrikaans = {
         {359, "Top"},
         {389, "Waste"},
     },
+    // shown entries equal to English
     {30, 141, 148, 149, 150, 238, 297, 359, 389},
+    // entries allowed empty
     {},
+    // script of the shown texts
     {{is_latin_letter}, {}},
 };

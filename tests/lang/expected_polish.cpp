@@ -2,7 +2,9 @@
 
 extern const t_language_expectation expected_polish = {
     "Polish",
+    // unset entries
     usual_unset_entries(),
+    // exact texts
     {
         {3, "Sztuk"},
         {6, "Dodaj odpady użytkowe do magazynu"},
@@ -49,7 +51,10 @@ extern const t_language_expectation expected_polish = {
         {433, "Tekstura"},
         {555, "Drukuj"},
     },
+    // shown entries equal to English
     {},
+    // entries allowed empty
     {209},
+    // script of the shown texts
     {{is_latin_letter}, {}},
 };

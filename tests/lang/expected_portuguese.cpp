@@ -2,7 +2,9 @@
 
 extern const t_language_expectation expected_portuguese = {
     "Portuguese",
+    // unset entries
     usual_unset_entries(),
+    // exact texts
     {
         {3, "Pedaços"},
         {30, "Fundo"},
@@ -49,7 +51,10 @@ extern const t_language_expectation expected_portuguese = {
         {504, "Tabelas "},
         {520, "Mude a direção"},
     },
+    // shown entries equal to English
     {141, 174},
+    // entries allowed empty
     {},
+    // script of the shown texts
     {{is_latin_letter}, {}},
 };

@@ -2,7 +2,9 @@
 
 extern const t_language_expectation expected_spanish = {
     "Spanish",
+    // unset entries
     usual_unset_entries(),
+    // exact texts
     {
         {3, "Piezas"},
         {30, "Abajo"},
@@ -47,7 +49,10 @@ extern const t_language_expectation expected_spanish = {
         {520, "Cambie la dirección"},
         {555, "Impresión"},
     },
+    // shown entries equal to English
     {41, 148},
+    // entries allowed empty
     {},
+    // script of the shown texts
     {{is_latin_letter}, {}},
 };
