@@ -1,6 +1,6 @@
 #include "language_expectation.h"
 
-extern const t_language_expectation expected_afrikaans = {
+const t_language_expectation expected_afrikaans = {
     "Afrikaans",
     // unset entries
     usual_unset_entries(),

@@ -1,6 +1,6 @@
 #include "language_expectation.h"
 
-extern const t_language_expectation expected_french = {
+const t_language_expectation expected_french = {
     "French",
     // unset entries
     {494, 597, 598, 599, 601, 602, 603, 604, 605, 606},

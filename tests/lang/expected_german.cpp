@@ -1,6 +1,6 @@
 #include "language_expectation.h"
 
-extern const t_language_expectation expected_german = {
+const t_language_expectation expected_german = {
     "German",
     // unset entries
     usual_unset_entries(),

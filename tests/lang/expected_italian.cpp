@@ -1,6 +1,6 @@
 #include "language_expectation.h"
 
-extern const t_language_expectation expected_italian = {
+const t_language_expectation expected_italian = {
     "Italian",
     // unset entries
     {604, 605, 606},

@@ -1,6 +1,6 @@
 #include "language_expectation.h"
 
-extern const t_language_expectation expected_polish = {
+const t_language_expectation expected_polish = {
     "Polish",
     // unset entries
     usual_unset_entries(),

@@ -1,6 +1,6 @@
 #include "language_expectation.h"
 
-extern const t_language_expectation expected_spanish = {
+const t_language_expectation expected_spanish = {
     "Spanish",
     // unset entries
     usual_unset_entries(),

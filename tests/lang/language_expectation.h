@@ -5,6 +5,8 @@
 // tests/lang/expected_<suffix>.cpp, all of them listed in the one array
 // `language_expectations` (tests/lang/expected_languages.cpp). The suite in
 // language_expectation_test.cpp runs every check below for every record.
+// To add a language: define its declared record `expected_<suffix>` in
+// expected_<suffix>.cpp and add one line to that array.
 //
 // A record (entry numbers as lang/ui_text.h counts them; every list in
 // ascending order, without repeats):
@@ -102,7 +104,46 @@ struct t_language_expectation
 // The entries most tables leave unset: 597-599 and 601-606.
 std::vector<int> usual_unset_entries();
 
-// The records of every language table, one line each.
+// The records, one per language, each defined in expected_<suffix>.cpp (the
+// suffix of its load_texts_<suffix>). A language whose table is not written
+// yet has no record: its declaration below is never used.
+extern const t_language_expectation expected_afrikaans;
+extern const t_language_expectation expected_albanian;
+extern const t_language_expectation expected_arabic;
+extern const t_language_expectation expected_bulgarian;
+extern const t_language_expectation expected_chinese;
+extern const t_language_expectation expected_croatian;
+extern const t_language_expectation expected_czech;
+extern const t_language_expectation expected_danish;
+extern const t_language_expectation expected_dutch;
+extern const t_language_expectation expected_estonian;
+extern const t_language_expectation expected_finnish;
+extern const t_language_expectation expected_french;
+extern const t_language_expectation expected_german;
+extern const t_language_expectation expected_greek;
+extern const t_language_expectation expected_hungarian;
+extern const t_language_expectation expected_indonesian;
+extern const t_language_expectation expected_italian;
+extern const t_language_expectation expected_korean;
+extern const t_language_expectation expected_latvian;
+extern const t_language_expectation expected_lithuanian;
+extern const t_language_expectation expected_malaysian;
+extern const t_language_expectation expected_norwegian;
+extern const t_language_expectation expected_polish;
+extern const t_language_expectation expected_portuguese;
+extern const t_language_expectation expected_romana;
+extern const t_language_expectation expected_russian;
+extern const t_language_expectation expected_slovak;
+extern const t_language_expectation expected_slovenian;
+extern const t_language_expectation expected_spanish;
+extern const t_language_expectation expected_swedish;
+extern const t_language_expectation expected_thai;
+extern const t_language_expectation expected_turkish;
+extern const t_language_expectation expected_ukrainian;
+extern const t_language_expectation expected_vietnamese;
+extern const t_language_expectation expected_hindi;
+
+// The records of every language table, one line each (expected_languages.cpp).
 extern const t_language_expectation* const language_expectations[];
 extern const std::size_t language_expectation_count;
 
