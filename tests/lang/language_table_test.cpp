@@ -2,6 +2,7 @@
 // A name whose table is not part of the program yet must give English; once
 // its table exists, the same checks cover its texts.
 
+#include "language_expectation.h"
 #include "ui_text_checks.h"
 
 #include "lang/ui_text.h"
@@ -53,7 +54,10 @@ TEST_P(LanguageTable, AfterStartUpEveryEntryIsSound)
     // Start-up order: English first, then the stored language.
     apply_language("English");
     apply_language(GetParam());
-    EXPECT_THAT(ui_text_entry_faults(), IsEmpty());
+    // A language's record names the entries its table leaves empty.
+    const t_language_expectation* expected = find_language_expectation(GetParam());
+    const std::vector<int> allowed_empty = expected != nullptr ? expected->empty_entries : std::vector<int>();
+    EXPECT_THAT(ui_text_entry_faults(allowed_empty), IsEmpty());
     EXPECT_THAT(ui_text_csv_faults(), IsEmpty());
     EXPECT_THAT(ui_text_file_name_faults(), IsEmpty());
 }
@@ -115,7 +119,7 @@ TEST(LanguageTables, FaultChecksCatchForbiddenCharacters)
     faulty[5].size = sizeof("Project/TRVL");
     store_ui_texts(faulty.data(), faulty.size());
 
-    EXPECT_EQ(ui_text_entry_faults().size(), 2u);    // 3 and 144
+    EXPECT_EQ(ui_text_entry_faults().size(), 3u);    // 3, 144 and 253
     EXPECT_EQ(ui_text_csv_faults().size(), 2u);      // 156 and 253
     EXPECT_EQ(ui_text_file_name_faults().size(), 2u); // 297 and 514
     apply_language("English");

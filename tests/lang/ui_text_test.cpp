@@ -16,170 +16,10 @@ using ::testing::IsEmpty;
 namespace
 {
 
-struct t_read_entry
-{
-    int entry;
-    std::size_t capacity;
-    const char* text;
-};
-
-// The entries that the program reads, with their capacities and their exact
-// English texts.
-const t_read_entry read_entries[] = {
-    {3, 352, "Pieces"},
-    {5, 352, "About"},
-    {6, 352, "Accept"},
-    {15, 352, "Adhesive labels"},
-    {25, 352, "Area of utilized sheets"},
-    {30, 352, "Bottom"},
-    {39, 352, "Clear"},
-    {41, 352, "Color"},
-    {45, 352, "Columns"},
-    {59, 352, "Customer"},
-    {60, 352, "Customer name"},
-    {61, 352, "The length of the cut"},
-    {62, 352, "Cuts"},
-    {63, 352, "Cut thickness"},
-    {72, 352, "Delete"},
-    {73, 704, "Delete piece"},
-    {83, 352, "Do you want to delete the data?"},
-    {85, 352, "Do you want to save the parts?"},
-    {94, 352, "Tolerance for edge bands"},
-    {99, 352, "The data are empty!"},
-    {107, 352, "Export"},
-    {123, 352, "Disposed scrap"},
-    {124, 352, "Texture direction"},
-    {128, 352, "Group identical sheets"},
-    {129, 352, "Height"},
-    {130, 352, "Tolerance for height"},
-    {140, 352, "Insert piece"},
-    {141, 352, "Interface"},
-    {142, 352, "Interface settings"},
-    {144, 352, "Invalid number"},
-    {148, 352, "STOCK"},
-    {149, 352, "Label"},
-    {150, 352, "Labels"},
-    {154, 352, "Left"},
-    {156, 352, "Length"},
-    {163, 352, "Load and append"},
-    {174, 352, "Material"},
-    {177, 704, "Maximal cut length"},
-    {181, 352, "Minimal break size"},
-    {182, 352, "Minimal useful size"},
-    {187, 352, "Other statistics"},
-    {199, 352, "Number of pieces"},
-    {202, 1008, "Not all pieces have been optimized. Possible causes: There are not enough pieces in the Stock. Pieces are not enabled. Material of the pieces and Stock are different. Other parameters have been incorrectly set."},
-    {207, 352, "Open"},
-    {216, 352, "PIECES"},
-    {233, 352, "Price"},
-    {238, 352, "Print"},
-    {245, 352, "Priority"},
-    {253, 352, "Quantity"},
-    {265, 352, "Results"},
-    {266, 352, "Reused waste"},
-    {267, 352, "Right"},
-    {269, 352, "Rotation"},
-    {270, 352, "The fractional values must be rounded to"},
-    {271, 352, "Rows"},
-    {273, 352, "Running time"},
-    {275, 352, "Save"},
-    {276, 352, "Save all images"},
-    {277, 352, "Save as"},
-    {278, 352, "The parts have been changed. Do you want to save them?"},
-    {279, 352, "Save the current image"},
-    {296, 352, "Settings"},
-    {297, 352, "Sheet"},
-    {313, 352, "Waste's size"},
-    {321, 352, "Sizes"},
-    {328, 352, "Statistics"},
-    {341, 352, "Technical"},
-    {354, 352, "Thickness"},
-    {359, 352, "Top"},
-    {361, 352, "All discarded scrap"},
-    {363, 352, "All reused waste"},
-    {364, 352, "Total used area"},
-    {372, 352, "Undo Accept"},
-    {376, 352, "Use it"},
-    {379, 352, "Area of utilized parts"},
-    {380, 352, "Number of utilized parts"},
-    {381, 352, "Utilized parts"},
-    {383, 352, "Utilized sheets"},
-    {384, 352, "Value"},
-    {386, 352, "Value must be greater than zero"},
-    {389, 352, "Waste"},
-    {391, 352, "The range for waste"},
-    {393, 352, "What should I print"},
-    {396, 352, "Width"},
-    {400, 352, "You cannot mix fractional values with real values!"},
-    {415, 352, "Margins for paper"},
-    {417, 352, "Margins of the label"},
-    {418, 352, "The number is too big or it has too many digits after decimal separator!"},
-    {419, 112, "The number is too big!"},
-    {421, 352, "An optimization parameter is fractional number."},
-    {422, 352, "An optimization parameter is a real number."},
-    {424, 352, "row"},
-    {433, 352, "Texture"},
-    {440, 352, "Save everything"},
-    {444, 352, "Current Date"},
-    {454, 352, "Custom message"},
-    {465, 352, "2 panels"},
-    {469, 352, "Cannot save the file"},
-    {485, 352, "Direction"},
-    {490, 352, "Title"},
-    {502, 352, "Export options"},
-    {503, 352, "Drawing"},
-    {504, 352, "Tables"},
-    {512, 352, "Move piece"},
-    {514, 352, "Project"},
-    {515, 352, "Delete row"},
-    {520, 352, "Change cut direction"},
-    {523, 112, "Options"},
-    {524, 208, "Layer's name"},
-    {525, 352, "Export all diagrams"},
-    {526, 352, "Export all to a single file"},
-    {527, 112, "Measurement unit"},
-    {538, 112, "Current version"},
-    {539, 112, "New version"},
-    {541, 112, "Sort"},
-    {543, 112, "Updates"},
-    {547, 112, "Download"},
-    {548, 352, "You already have the latest version installed!"},
-    {549, 352, "Cannot connect to the Internet! Please visit our website from a browser."},
-    {555, 112, "Printing"},
-    {557, 112, "Ascending"},
-    {558, 112, "Descending"},
-    {560, 64, "As it is"},
-    {561, 64, "Automatic"},
-    {562, 64, "Rotated"},
-    {570, 112, "Preview"},
-    {574, 160, "Terms of the license"},
-};
-
-// Overwrites every entry with a marker text, so that a following table run
-// must set each entry itself to pass a comparison.
-void fill_every_entry_with(const char* marker_text)
-{
-    std::vector<t_ui_text_item> items;
-    for (int entry = 0; entry <= ui_text_last_entry; ++entry)
-        if (ui_text_has_entry(entry))
-            items.push_back(t_ui_text_item{entry, "#"});
-    for (t_ui_text_item& item : items)
-    {
-        item.text = marker_text;
-        item.size = std::strlen(marker_text) + 1;
-    }
-    store_ui_texts(items.data(), items.size());
-}
-
 std::vector<std::string> english_texts()
 {
     load_texts_english();
     return ui_text_all_texts();
-}
-
-std::string buffer_bytes(int entry)
-{
-    return std::string(ui_text(entry), ui_text_capacity(entry));
 }
 
 } // namespace
@@ -274,11 +114,11 @@ TEST(EnglishTexts, ReadEntriesAreByteExact)
 {
     apply_language("English");
     int count = 0;
-    for (const t_read_entry& read : read_entries)
+    for (const t_shown_entry& shown : shown_entries)
     {
         ++count;
-        EXPECT_EQ(ui_text_capacity(read.entry), read.capacity) << "entry " << read.entry;
-        EXPECT_EQ(std::string(ui_text(read.entry)), std::string(read.text)) << "entry " << read.entry;
+        EXPECT_EQ(ui_text_capacity(shown.entry), shown.capacity) << "entry " << shown.entry;
+        EXPECT_EQ(std::string(ui_text(shown.entry)), std::string(shown.text)) << "entry " << shown.entry;
     }
     EXPECT_EQ(count, 127);
 }
@@ -336,7 +176,7 @@ TEST(TableWrites, ShorterTextLeavesTheOldTailAfterItsNul)
     apply_language("English");
     // A model of entry 3's buffer: every write replaces exactly the text and
     // its NUL at the start and leaves the rest as it was.
-    std::string model = buffer_bytes(3);
+    std::string model = ui_text_buffer_bytes(3);
     const auto write_model = [&model](const std::string& text) {
         model.replace(0, text.size() + 1, text + '\0');
     };
@@ -345,24 +185,24 @@ TEST(TableWrites, ShorterTextLeavesTheOldTailAfterItsNul)
     store_ui_texts(long_text);
     write_model("Pieces that were cut from the sheet");
     EXPECT_STREQ(ui_text(3), "Pieces that were cut from the sheet");
-    EXPECT_EQ(buffer_bytes(3), model);
+    EXPECT_EQ(ui_text_buffer_bytes(3), model);
 
     apply_language("English");
     write_model("Pieces");
     EXPECT_STREQ(ui_text(3), "Pieces");
-    EXPECT_EQ(buffer_bytes(3), model);
+    EXPECT_EQ(ui_text_buffer_bytes(3), model);
     EXPECT_EQ(std::string(ui_text(3) + 7), "that were cut from the sheet") << "the old tail stays";
 
     const t_ui_text_item shorter[] = {{3, "Pi"}};
     store_ui_texts(shorter);
     write_model("Pi");
     EXPECT_STREQ(ui_text(3), "Pi");
-    EXPECT_EQ(buffer_bytes(3), model);
+    EXPECT_EQ(ui_text_buffer_bytes(3), model);
     EXPECT_EQ(std::string(ui_text(3), 7), std::string("Pi\0ces\0", 7));
 
     apply_language("English");
     write_model("Pieces");
-    EXPECT_EQ(buffer_bytes(3), model);
+    EXPECT_EQ(ui_text_buffer_bytes(3), model);
 }
 
 TEST(TableWrites, EntriesATableDoesNotSetKeepTheirBytes)

@@ -1,0 +1,58 @@
+#include "language_expectation.h"
+
+const t_language_expectation expected_spanish = {
+    "Spanish",
+    // unset entries
+    usual_unset_entries(),
+    // exact texts
+    {
+        {3, "Piezas"},
+        {30, "Abajo"},
+        {41, "Color"},
+        {59, "Cliente"},
+        {62, "Cortes"},
+        {63, "Grosor del corte"},
+        {94, "Tolerancia para bandas de borde."},
+        {123, "Retales desechados"},
+        {124, "Dirección de la textura"},
+        {130, "Tolerancia para la altura"},
+        {144, "Número inválido"},
+        {148, "STOCK"},
+        {149, "Etiqueta"},
+        {156, "Longitud"},
+        {177, "Longitud de corte máxima"},
+        {181, "Tamaño de ruptura minimo"},
+        {182, "Tamaño útil mínimo"},
+        {187, "Otras estadísticas"},
+        {199, "Número de piezas"},
+        {216, "PARTES"},
+        {233, "Precio"},
+        {245, "Prioridad"},
+        {253, "Cantidad"},
+        {266, "Retales reutilizados"},
+        {269, "Rotación"},
+        {278, "La Demanda ha sido cambiada. ¿Quiere guardar los cambios?"},
+        {297, "Hoja"},
+        {354, "Grosor"},
+        {359, "Arriba"},
+        {376, "Utilícelo"},
+        {381, "Partes utilizadas"},
+        {383, "Hojas utilizadas"},
+        {389, "Chatarra"},
+        {396, "Ancho"},
+        {400, "¡No puede mezclar valores fraccionarios con valores decimales!"},
+        {418, "¡El número es demasiado grande o tiene demasiados dígitos después del separador decimal!"},
+        {421, "Un parámetro de optimización es  número fraccionario."},
+        {422, "Un parámetro de optimización es un número decimal."},
+        {424, "fila"},
+        {433, "Textura"},
+        {520, "Cambie la dirección"},
+        {555, "Impresión"},
+    },
+    // shown entries equal to English
+    {41, 148},
+    // entries allowed empty
+    {},
+    // script of the shown texts
+    {{is_latin_letter}, {}},
+};
