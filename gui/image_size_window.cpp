@@ -6,7 +6,7 @@
 
 #include "data/interface_settings.h"
 #include "foundation/foundation_wx/size_text_checks.h"
-#include "gui/image_size_check.h"
+#include "gui/dialog_model/image_size_check.h"
 #include "lang/ui_text.h"
 
 t_image_size_window* g_image_size_window = nullptr;

@@ -9,7 +9,7 @@
 #include "data/technical_parameters.h"
 #include "foundation/foundation_wx/size_text_checks.h"
 #include "gui/app_icon_picture.h"
-#include "gui/piece_colour.h"
+#include "gui/dialog_model/piece_colour.h"
 #include "lang/ui_text.h"
 #include "project/cutting_project.h"
 

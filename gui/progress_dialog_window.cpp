@@ -2,7 +2,7 @@
 
 #include <wx/sizer.h>
 
-#include "gui/progress_value.h"
+#include "gui/dialog_model/progress_value.h"
 
 t_progress_dialog_window* g_progress_dialog_window = nullptr;
 

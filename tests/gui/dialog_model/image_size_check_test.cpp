@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "gui/image_size_check.h"
+#include "gui/dialog_model/image_size_check.h"
 #include "lang/ui_text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/image_size_check.h"
+#include "gui/dialog_model/image_size_check.h"
 
 #include <cstring>
 

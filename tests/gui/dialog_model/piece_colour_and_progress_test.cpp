@@ -3,8 +3,8 @@
 #include <climits>
 #include <random>
 
-#include "gui/piece_colour.h"
-#include "gui/progress_value.h"
+#include "gui/dialog_model/piece_colour.h"
+#include "gui/dialog_model/progress_value.h"
 
 TEST(PieceColour, RedLowThenGreenThenBlue)
 {
