@@ -5,6 +5,7 @@
 
 #include <wx/image.h>
 
+#include "gui/app_icon_picture.h"
 #include "gui/export_csv_options_window.h"
 #include "gui/image_size_window.h"
 #include "gui/insert_piece_window.h"
@@ -60,7 +61,7 @@ TEST(DialogScreenshot, ProgressDialogAtHalfway)
 {
     load_texts_english();
     t_progress_dialog_window* dialog = new t_progress_dialog_window(nullptr, wxT("Optimizing..."), wxPoint(50, 50),
-                                                                    wxSize(550, 340), wxCAPTION, wxNullIcon);
+                                                                    wxSize(550, 340), wxCAPTION, make_app_icon());
     std::string path = shoot(*dialog, "gui3_progress_dialog", [&] { dialog->set_progress(250 % 100); });
     dialog->Destroy();
     expect_picture(path);
@@ -81,7 +82,7 @@ TEST(DialogScreenshot, PrintDirectionWithAutomaticChosen)
 {
     load_texts_english();
     t_print_direction_selector_window* dialog = new t_print_direction_selector_window(
-        nullptr, wxString::FromUTF8(ui_text(238)), wxDefaultPosition, wxDefaultSize, wxNullIcon);
+        nullptr, wxString::FromUTF8(ui_text(238)), wxDefaultPosition, wxDefaultSize, make_app_icon());
     std::string path =
         shoot(*dialog, "gui3_print_direction", [&] { dialog->direction_box->SetSelection(2); });
     dialog->Destroy();
@@ -92,7 +93,7 @@ TEST(DialogScreenshot, ImageSize)
 {
     load_texts_english();
     t_image_size_window* dialog = new t_image_size_window(nullptr, wxString::FromUTF8(ui_text(238)),
-                                                          wxDefaultPosition, wxDefaultSize, wxNullIcon);
+                                                          wxDefaultPosition, wxDefaultSize, make_app_icon());
     std::string path = shoot(*dialog, "gui3_image_size", [] {});
     dialog->Destroy();
     expect_picture(path);

@@ -33,6 +33,9 @@ TEST(ExportCsvOptionsWindow, MadeWithEnglishTextsAndRelabelledWhenShown)
     EXPECT_EQ(dialog->cuts_check->GetLabel(), wxT("Cuts"));
     EXPECT_EQ(dialog->pieces_check->GetName(), wxT("check"));
     EXPECT_NE(dialog->GetWindowStyleFlag() & wxCLOSE_BOX, 0);
+    // The dialog builds its icon from the program's picture.
+    EXPECT_TRUE(dialog->GetIcon().IsOk());
+    EXPECT_EQ(dialog->GetIcon().GetWidth(), 32);
 
     wxString title, pieces, waste, cuts;
     int result = show_modal_driven(*dialog, [&](wxDialog&) {

@@ -83,6 +83,9 @@ TEST_F(InsertPieceWindow, MadeWithEnglishTextsAndRelabelledWhenShown)
 {
     EXPECT_EQ(dialog->GetName(), wxT("dialog"));
     EXPECT_NE(dialog->GetWindowStyleFlag() & wxCLOSE_BOX, 0);
+    EXPECT_TRUE(dialog->GetIcon().IsOk());
+    EXPECT_EQ(dialog->GetIcon().GetWidth(), 32);
+    EXPECT_EQ(dialog->GetSize(), wxSize(450, 340));
     EXPECT_EQ(dialog->length_field->GetName(), wxT("text"));
     EXPECT_EQ(dialog->colour_panel->GetName(), wxT("panel"));
     EXPECT_EQ(dialog->colour_panel->GetSize(), wxSize(40, 30));

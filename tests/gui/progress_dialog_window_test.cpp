@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/timer.h>
 
+#include "gui/app_icon_picture.h"
 #include "gui/progress_dialog_window.h"
 #include "support_wx/wx_test_harness.h"
 
@@ -12,7 +13,7 @@ namespace {
 t_progress_dialog_window* make_progress_dialog()
 {
     return new t_progress_dialog_window(nullptr, wxT("Optimizing..."), wxPoint(50, 50), wxSize(550, 340), wxCAPTION,
-                                        wxNullIcon);
+                                        make_app_icon());
 }
 
 }  // namespace
@@ -22,6 +23,7 @@ TEST(ProgressDialogWindow, MadeAsStartMakesIt)
     t_progress_dialog_window* dialog = make_progress_dialog();
     EXPECT_EQ(dialog->GetTitle(), wxT("Optimizing..."));
     EXPECT_EQ(dialog->GetName(), wxT("dialog"));
+    EXPECT_TRUE(dialog->GetIcon().IsOk());
     long style = dialog->GetWindowStyleFlag();
     EXPECT_NE(style & wxCAPTION, 0);
     EXPECT_EQ(style & wxCLOSE_BOX, 0);
