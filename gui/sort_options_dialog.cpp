@@ -56,6 +56,8 @@ const char* const descending_arrow_picture[] = {
 
 }  // namespace
 
+t_sort_options_dialog* g_sort_options_dialog = nullptr;
+
 t_sort_options_dialog::t_sort_options_dialog(wxWindow* parent, const wxString& title, const wxPoint& position,
                                              const wxSize& size, const wxIcon& icon)
     : wxDialog(parent, wxID_ANY, title, position, size, wxDEFAULT_DIALOG_STYLE, wxASCII_STR("dialog"))
