@@ -19,11 +19,7 @@ void BM_build_and_texts_1000_pieces(benchmark::State& state)
     t_sheet_result layout;
     make_large_layout(layout);
     t_interface_settings_data options;
-    options.show_info_2d.show_part_size_2d = 1;
-    options.show_info_2d.show_part_label_2d = 1;
-    options.show_info_2d.show_customer_name_2d = 1;
-    options.show_info_2d.show_waste_size_2d = 1;
-    options.show_info_2d.show_color_pieces_2d = 1;
+    show_everything(options.show_info_2d);
     t_fixed_measurer measurer(7, 15);
     t_drawing drawing;
     for (auto _ : state) {

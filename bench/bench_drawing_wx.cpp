@@ -48,11 +48,7 @@ void redraw(benchmark::State& state, bool with_texts)
     t_sheet_result layout;
     make_large_layout(layout);
     t_interface_settings_data options;
-    options.show_info_2d.show_part_size_2d = 1;
-    options.show_info_2d.show_part_label_2d = 1;
-    options.show_info_2d.show_customer_name_2d = 1;
-    options.show_info_2d.show_waste_size_2d = 1;
-    options.show_info_2d.show_color_pieces_2d = 1;
+    show_everything(options.show_info_2d);
     const int width = 1280, height = 1024, margin = 20;
     wxBitmap bitmap(width, height, 24);
     wxMemoryDC dc(bitmap);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/sheet_result.h"
+#include "data/show_info_2d.h"
 #include "drawing/drawing.h"
 #include "drawing/text_measurer.h"
 
@@ -98,6 +99,16 @@ inline void make_large_layout(t_sheet_result& layout)
     }
     for (int row = 0; row < 25; ++row)
         add_cut(layout, 0, row * 44, 2440, row * 44);
+}
+
+// Every text and colour option of 2-D layouts on.
+inline void show_everything(t_show_info_2d& show)
+{
+    show.show_part_size_2d = 1;
+    show.show_part_label_2d = 1;
+    show.show_customer_name_2d = 1;
+    show.show_waste_size_2d = 1;
+    show.show_color_pieces_2d = 1;
 }
 
 // Every text: `per_byte` pixels per byte wide, `height` pixels high.
