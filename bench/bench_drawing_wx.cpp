@@ -1,6 +1,7 @@
 // Painting a 1000-piece layout on a 1280 x 1024 memory bitmap: the whole
 // redraw of the results panel (clear, shapes, texts with every option on,
-// render) and the geometry alone. Needs a display (xvfb-run).
+// render), the geometry alone, and the shapes and texts without painting.
+// Needs a display (xvfb-run).
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,7 @@ void start_toolkit()
     (void)started;
 }
 
-void redraw(benchmark::State& state, bool with_texts)
+void redraw(benchmark::State& state, bool with_texts, bool with_render = true)
 {
     start_toolkit();
     t_sheet_result layout;
@@ -61,7 +62,8 @@ void redraw(benchmark::State& state, bool with_texts)
         fit_drawing_scale(width, height, margin, scale, drawing);
         if (with_texts)
             add_layout_texts(dc, layout, drawing, options, options.font, width, 1.0, 1.0, height, margin);
-        render_layout_view(drawing, dc, width, height, margin, margin, scale, 1.0, false);
+        if (with_render)
+            render_layout_view(drawing, dc, width, height, margin, margin, scale, 1.0, false);
     }
     state.counters["texts"] = static_cast<const t_drawing_layer*>(drawing.layers.front())->texts.count;
     drawing.clear();
@@ -70,8 +72,10 @@ void redraw(benchmark::State& state, bool with_texts)
 
 void BM_redraw_with_texts_1000_pieces(benchmark::State& state) { redraw(state, true); }
 void BM_redraw_geometry_1000_pieces(benchmark::State& state) { redraw(state, false); }
+void BM_measure_texts_1000_pieces(benchmark::State& state) { redraw(state, true, false); }
 
 BENCHMARK(BM_redraw_with_texts_1000_pieces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_redraw_geometry_1000_pieces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_measure_texts_1000_pieces)->Unit(benchmark::kMillisecond);
 
 }  // namespace
