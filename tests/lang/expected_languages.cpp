@@ -3,12 +3,19 @@
 // Every language record; a new language adds its line.
 const t_language_expectation* const language_expectations[] = {
     &expected_afrikaans,
+    &expected_bulgarian,
+    &expected_croatian,
+    &expected_czech,
     &expected_french,
     &expected_german,
+    &expected_greek,
     &expected_italian,
     &expected_polish,
     &expected_portuguese,
+    &expected_romana,
+    &expected_russian,
     &expected_spanish,
+    &expected_ukrainian,
 };
 
 const std::size_t language_expectation_count = sizeof(language_expectations) / sizeof(language_expectations[0]);

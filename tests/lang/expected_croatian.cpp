@@ -1,0 +1,17 @@
+#include "language_expectation.h"
+
+const t_language_expectation expected_croatian = {
+    "Croatian",
+    // unset entries
+    usual_unset_entries(),
+    // exact texts
+    {
+        {504, "Stolovi "},
+    },
+    // shown entries equal to English
+    {},
+    // entries allowed empty
+    {},
+    // script of the shown texts
+    {{is_latin_letter}, {}},
+};
