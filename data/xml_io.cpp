@@ -1,5 +1,7 @@
 #include "data/xml_io.h"
 
+#include "foundation/atomic_save.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -155,15 +157,9 @@ bool xml_save_document(const pugi::xml_document& doc, const char* path)
 {
     if (path == nullptr)
         return false;
-    // Build the whole text first, then write it with every step checked, so
-    // that a full disk or a failing close is reported as a failed save.
+    // Build the whole text first, then hand it to the save step, which
+    // replaces the file only once every byte is safely written.
     t_string_writer writer;
     doc.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr)
-        return false;
-    bool ok = std::fwrite(writer.text.data(), 1, writer.text.size(), file) == writer.text.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
+    return atomic_save_bytes(path, writer.text.data(), writer.text.size());
 }
