@@ -1,6 +1,7 @@
 #include "data/xml_io.h"
 
 #include "foundation/atomic_save.h"
+#include "foundation/utf8_text.h"
 
 #include <climits>
 #include <cmath>
@@ -11,8 +12,11 @@
 pugi::xml_node xml_append_text(pugi::xml_node parent, const char* name, const char* text)
 {
     pugi::xml_node child = parent.append_child(name);
-    if (text != nullptr && text[0] != '\0')
-        child.text().set(text);
+    // Texts come from the user and from other files: only valid UTF-8 of
+    // characters that XML allows goes into the document.
+    const std::string valid = valid_xml_text(text);
+    if (!valid.empty())
+        child.text().set(valid.c_str());
     return child;
 }
 
@@ -94,9 +98,11 @@ double xml_read_double(pugi::xml_node node, const char* name, double if_missing)
 
 bool read_size_text(t_mixed_number& value, const char* text)
 {
+    // A refused text leaves nothing of what the parser had read so far:
+    // "600 3/8x" must not become 603.
     t_mixed_number read = value;
     bool valid = parse_mixed_number(read, text);
-    if (std::isfinite(read.to_double()))
+    if (valid && std::isfinite(read.to_double()))
         value = read;
     return valid;
 }
