@@ -11,10 +11,11 @@
 // and prints one CSV line
 //   status,layouts,sheets,placed,parts,utilisation,cpu_s,wall_s
 // status: the run summary's status; layouts: 2-D result layouts; sheets:
-// sheets cut (layouts counted with their quantities); placed: pieces on them;
-// parts: part units taking part in the run; utilisation: covered area over
-// the area of the sheets cut; cpu_s and wall_s: processor and wall seconds of
-// the run.
+// sheets cut (layouts counted with their quantities); placed: part units
+// placed by the three engines (on 2-D layouts, bars and nested sheets, each
+// counted with its quantity); parts: part units taking part in the run;
+// utilisation: covered area over the area of the 2-D sheets cut; cpu_s and
+// wall_s: processor and wall seconds of the run.
 // Answers 0 when the run went through (whatever its status), 1 when a file
 // could not be read or written, 2 for a bad command line; messages go to err.
 int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FILE* err);

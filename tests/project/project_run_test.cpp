@@ -146,6 +146,32 @@ TEST(ProjectRun, SavedSampleProject)
     EXPECT_EQ(csv.compare(0, head.size(), head), 0) << csv.substr(0, 80);
 }
 
+TEST(ProjectRun, PlacedCountsThePiecesOfEveryEngine)
+{
+    t_temp_folder folder;
+    const std::string in_path = folder.path + "/in.xml";
+    {
+        // Profiles only: every unit goes on a bar, none on a sheet.
+        t_parts_list parts;
+        t_stock_list stock;
+        for (int i = 0; i < 4; ++i)
+            parts.push_back(make_part(std::to_string(500 + 100 * i).c_str(), "0", 23, "alu", 0, "profile"));
+        stock.push_back(make_stock("6000", "0", 40, "alu", "bar"));
+        t_technical_parameters parameters;
+        parameters.linear.optimization_level = 1;
+        t_project_info info;
+        ASSERT_TRUE(save_project_file(in_path.c_str(), &parts, &stock, &parameters, nullptr, nullptr, nullptr, &info,
+                                      nullptr, nullptr, nullptr));
+    }
+    const t_tool_run run = run_tool({"--project", in_path.c_str()});
+    ASSERT_EQ(run.answer, 0) << run.err;
+    const std::vector<std::string> fields = split(run.out.substr(0, run.out.size() - 1), ',');
+    ASSERT_EQ(fields.size(), 8u) << run.out;
+    EXPECT_EQ(fields[1], "0");   // no 2-D layout
+    EXPECT_EQ(fields[3], "92");  // placed
+    EXPECT_EQ(fields[4], "92");  // parts
+}
+
 TEST(ProjectRun, BadCommandLinesAndFiles)
 {
     t_temp_folder folder;
