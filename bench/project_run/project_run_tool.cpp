@@ -11,6 +11,8 @@
 #include "data/project_info.h"
 #include "data/sheet_result.h"
 #include "data/true_shape_sheet.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/layout_to_dxf.h"
 #include "lang/ui_text.h"
 #include "project/cutting_project.h"
 #include "project/results_csv.h"
@@ -19,7 +21,7 @@ namespace {
 
 void print_usage(std::FILE* err)
 {
-    std::fprintf(err, "usage: project_run --project F [--save OUT.xml] [--csv OUT.csv]\n");
+    std::fprintf(err, "usage: project_run --project F [--save OUT.xml] [--csv OUT.csv] [--dxf OUT.dxf]\n");
 }
 
 // Ticks of the run; nothing reads them but the run needs a progress function.
@@ -51,6 +53,7 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
     std::string project_path;
     std::string save_path;
     std::string csv_path;
+    std::string dxf_path;
     for (int k = 1; k < argc; ++k) {
         const char* option = argv[k];
         std::string* target = nullptr;
@@ -60,6 +63,8 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
             target = &save_path;
         else if (std::strcmp(option, "--csv") == 0)
             target = &csv_path;
+        else if (std::strcmp(option, "--dxf") == 0)
+            target = &dxf_path;
         if (!target || k + 1 >= argc || argv[k + 1][0] == '\0') {
             std::fprintf(err, "project_run: bad argument \"%s\"\n", option);
             print_usage(err);
@@ -128,6 +133,18 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
     if (!csv_path.empty() && !write_results_csv(project, csv_path.c_str(), ';', true, true, true)) {
         std::fprintf(err, "project_run: cannot write the results CSV \"%s\"\n", csv_path.c_str());
         return 1;
+    }
+
+    if (!dxf_path.empty()) {
+        // As the export command with its default options: every layout,
+        // stacked in one drawing.
+        t_dxf_writer writer;
+        const t_dxf_export_options options;
+        export_layouts_dxf(writer, project.rectangular_results->layouts, options);
+        if (!writer.save_file(dxf_path.c_str())) {
+            std::fprintf(err, "project_run: cannot write the DXF \"%s\"\n", dxf_path.c_str());
+            return 1;
+        }
     }
 
     std::fprintf(out, "%d,%d,%lld,%lld,%lld,%.6f,%.3f,%.3f\n", summary.status,
