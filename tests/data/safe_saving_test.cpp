@@ -1,7 +1,6 @@
 // Saving never destroys the user's file, and what is saved is well-formed.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -24,20 +23,6 @@
 #include "support/test_files.h"
 
 namespace {
-
-std::vector<std::string> folder_entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    while (dirent* entry = dir ? readdir(dir) : nullptr) {
-        std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    if (dir)
-        closedir(dir);
-    return names;
-}
 
 t_parts_list many_parts(int count)
 {

@@ -1,6 +1,5 @@
 #include "foundation/atomic_save.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,19 +29,7 @@ struct t_folder {
         (void)system(command.c_str());
     }
     std::string file(const char* name) const { return path + "/" + name; }
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        DIR* dir = opendir(path.c_str());
-        while (dirent* entry = dir ? readdir(dir) : nullptr) {
-            std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        if (dir)
-            closedir(dir);
-        return names;
-    }
+    std::vector<std::string> entries() const { return folder_entries(path); }
 };
 
 std::string big_text(size_t size, char fill)

@@ -1,10 +1,14 @@
 // Runs a save in a child process whose files may grow to a few bytes only, as
-// on a full disk or under a quota.
+// on a full disk or under a quota, and looks at what it left.
 #ifndef TREVALO_TESTS_SUPPORT_FILE_SIZE_LIMIT_H
 #define TREVALO_TESTS_SUPPORT_FILE_SIZE_LIMIT_H
 
+#include <dirent.h>
+
 #include <csignal>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,6 +34,22 @@ inline int save_under_file_size_limit(const std::function<bool()>& save, rlim_t 
         return -1;
     int code = WEXITSTATUS(status);
     return code == 1 ? 1 : code == 0 ? 0 : -1;
+}
+
+// The names in a folder ("." and ".." left out), to see that a failed save
+// left no temporary file behind.
+inline std::vector<std::string> folder_entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    while (dirent* entry = dir ? readdir(dir) : nullptr) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    if (dir)
+        closedir(dir);
+    return names;
 }
 
 #endif
