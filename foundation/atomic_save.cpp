@@ -115,8 +115,12 @@ bool atomic_save(const char* path, const std::function<bool(std::FILE*)>& write)
     int fd = open_temporary(folder, name, temp_path);
     if (fd < 0)
         return false;
-    if (exists)
+    if (exists) {
+        // The new file stands in for the old one: same owner where the
+        // process may give it, same permission bits.
+        (void)fchown(fd, existing.st_uid, existing.st_gid);
         (void)fchmod(fd, existing.st_mode & 07777);
+    }
 
     std::FILE* file = fdopen(fd, "wb");
     if (file == nullptr) {

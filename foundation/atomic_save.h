@@ -13,8 +13,10 @@
 // size limit, a write or close error, a cancelled writer) the temporary file
 // is removed and the target is untouched. A new file gets the usual
 // permissions (0666 narrowed by the umask); an existing one keeps its
-// permission bits. A symbolic link is followed: the file it names is
-// replaced and the link stays.
+// permission bits (and its owner where the process may set it). A symbolic
+// link is followed: the file it names is replaced and the link stays. The
+// replaced file is a new one: other hard links to the old file keep the old
+// content.
 //
 // A read-only target or a folder that cannot be written answers false. A
 // target that exists and is not a regular file (a device such as /dev/full,
