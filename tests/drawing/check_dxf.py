@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reads DXF files as a workshop's CAD program would and describes them.
 
 usage: check_dxf.py FILE...
