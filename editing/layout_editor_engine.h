@@ -58,6 +58,8 @@ struct t_layout_editor_engine {
     void set_number_of_pieces(int32_t n);
     void set_number_of_wastes(int32_t n);
     void set_number_of_cuts(int32_t n);
+    // A piece or waste whose extent along x or y does not fit 32 bits is
+    // refused (the slot keeps what it held).
     void set_piece(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t rotated,
                    int64_t user_data);
     void set_waste(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
@@ -122,8 +124,16 @@ struct t_layout_editor_engine {
     static bool cut_touches_waste(const t_sheet_cut& cut, const t_sheet_waste& waste, int32_t& code);
     // Both ends of the waste's extent along the cut lie within the cut's span.
     static bool waste_within_cut_span(const t_sheet_cut& cut, const t_sheet_waste& waste);
-    // Joins the wastes on the two sides of the cut over its band.
+    // Joins the wastes on the two sides of the cut over its band (or grows
+    // the single waste beside it over the band), but only into a rectangle
+    // that lies in free area: over no piece, no other waste and no band of a
+    // cut that stays (cuts marked in cut_marks are leaving). Where no such
+    // rectangle exists the band stays an unlisted strip.
     void merge_wastes_beside_cut(const t_sheet_cut& cut);
+    // Whether the rectangle meets no piece, no waste but the two given
+    // (-1 none) and no band of a kept cut other than one equal to the given cut.
+    bool rectangle_is_free(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t skip_a, int32_t skip_b,
+                           const t_sheet_cut& leaving) const;
     // Removes waste i; the wastes after it move down one place.
     void remove_waste(int32_t index);
     // Drops every cut that no piece needs, joining the wastes beside it.

@@ -116,11 +116,22 @@ bool t_layout_editor_engine::decide_cut(int32_t a, int32_t b, int32_t near_trim,
     const int32_t m = axis == 0 ? parameters.minimal_break_width : parameters.minimal_break_length;
     const int64_t piece_side_trim = piece_on_near_side ? near_trim : far_trim;
     const int64_t rest_side_trim = piece_on_near_side ? far_trim : near_trim;
-    const int64_t a_piece = piece_side_trim != 0 ? std::max<int64_t>(piece_side_trim, int64_t(kerf) + m) : 0;
+    // The room is the gap the placement really leaves beside the piece: the
+    // piece stands off a trimmed edge by that edge's allowance, which pairs
+    // the minimal breaks like the fit test. (Taking the other minimal break
+    // here would judge a gap that does not exist and put a cut over the
+    // waste's edge.)
+    const int32_t m_allowance = axis == 0 ? parameters.minimal_break_length : parameters.minimal_break_width;
+    const int64_t a_piece =
+        piece_side_trim != 0 ? std::max<int64_t>(piece_side_trim, int64_t(kerf) + m_allowance) : 0;
     const int64_t room = int64_t(b) - a - a_piece;
     if (rest_side_trim != 0)
         return room > std::max<int64_t>(rest_side_trim, int64_t(kerf) + m);
-    return room > int64_t(kerf) + m || (room > 0 && room <= kerf);
+    // A rest no wider than the kerf gets no cut of its own: the band of such
+    // a cut would reach over the cut or the sheet edge that closes the waste,
+    // and the line that closes the waste already separates the piece. The
+    // rest stays an unlisted strip, as one up to kerf + m does.
+    return room > int64_t(kerf) + m;
 }
 
 int32_t t_layout_editor_engine::append_cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -388,6 +399,7 @@ void t_layout_editor_engine::place_piece(int32_t waste_index, int32_t x1, int32_
     const int32_t cut_x = left ? X2 : X1 - kerf;
     const int32_t cut_y = top ? Y2 : Y1 - kerf;
     bool vertical_made = false;
+    bool horizontal_made = false;
     if (direction == 2) {
         if (decide_cut(plen, waste.width, near_x, far_x, left, 0)) {
             new_cut_a = append_cut(cut_x, wy1, cut_x, wy2);
@@ -404,11 +416,13 @@ void t_layout_editor_engine::place_piece(int32_t waste_index, int32_t x1, int32_
                     bx1 = X1;
             }
             new_cut_b = append_cut(bx1, cut_y, bx2, cut_y);
+            horizontal_made = true;
             new_waste_b = top ? append_waste(bx1, Y2 + kerf, bx2, wy2) : append_waste(bx1, wy1, bx2, Y1 - kerf);
         }
     } else {
         if (decide_cut(pwid, waste.height, near_y, far_y, top, 1)) {
             new_cut_a = append_cut(wx1, cut_y, wx2, cut_y);
+            horizontal_made = true;
             new_waste_a = top ? append_waste(wx1, Y2 + kerf, wx2, wy2) : append_waste(wx1, wy1, wx2, Y1 - kerf);
         }
         if (decide_cut(plen, waste.width, near_x, far_x, left, 0)) {
@@ -422,7 +436,10 @@ void t_layout_editor_engine::place_piece(int32_t waste_index, int32_t x1, int32_
 
     // Trim steps: the side edge at the piece's corner, the top or bottom edge
     // at the corner, then the opposite side and the opposite top or bottom
-    // edge (these two only where the piece fills the waste along that axis).
+    // edge (these two only where the piece fills the waste along that axis,
+    // and only where no main cut runs along that axis: a piece that fills the
+    // waste up to the allowance has its main cut exactly on the trim line, and
+    // cutting there again would make the same cut and waste twice).
     const t_sheet_trim& trim = sheet.trim;
     const int32_t side_y1 = top ? wy1 : Y1;
     const int32_t side_y2 = top ? Y2 : wy2;
@@ -464,13 +481,13 @@ void t_layout_editor_engine::place_piece(int32_t waste_index, int32_t x1, int32_
         trim_top(X1, X2);
     else
         trim_bottom(X1, X2);
-    if (fills_x) {
+    if (fills_x && !vertical_made) {
         if (left)
             trim_right();
         else
             trim_left();
     }
-    if (fills_y) {
+    if (fills_y && !horizontal_made) {
         if (top && left)
             trim_bottom(wx1, X2);
         else if (top)

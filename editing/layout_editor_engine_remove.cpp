@@ -89,6 +89,7 @@ void t_layout_editor_engine::move_piece(int32_t index, int32_t x1, int32_t y1, i
         return;
     }
     ok = 0;
+    bool restored = false;
     if (index >= 0 && index < layout->num_pieces) {
         const int32_t saved_pieces = layout->num_pieces;
         const int32_t saved_cuts = layout->num_cuts;
@@ -119,10 +120,15 @@ void t_layout_editor_engine::move_piece(int32_t index, int32_t x1, int32_t y1, i
             layout->num_wastes = int32_t(wastes.size());
             layout->covered_area_by_parts_full = covered;
             layout->area_max1 = area_max1;
+            restored = true;
         }
     }
     notify = 1;
-    remove_unused_cuts();
+    // A move that did not happen leaves every array exactly as it was, so
+    // the clean-up (which would drop cuts that a loaded layout holds without
+    // use) runs only after a move or for an index that names no piece.
+    if (!restored)
+        remove_unused_cuts();
     if (notify && ok) {
         on_change_first.call();
         on_change.call();

@@ -132,8 +132,9 @@ TEST(LayoutEditorInsert, MinimalBreakDecidesTheVerticalCut)
 
 TEST(LayoutEditorInsert, RemainderTableAlongX)
 {
-    // A remainder of at most the kerf gets its cut but no waste (its waste
-    // would have no width); 5 to 14 neither; 15 both.
+    // A remainder up to kerf + 10 gets neither a cut nor a waste (a cut in a
+    // rest no wider than the kerf would reach over the waste's edge); 15
+    // gets both.
     for (int32_t rest = 1; rest <= 16; rest++) {
         SCOPED_TRACE(rest);
         t_layout_editor_engine engine;
@@ -141,7 +142,7 @@ TEST(LayoutEditorInsert, RemainderTableAlongX)
         engine.set_minimal_break_width(10);
         t_insert_result r = insert(engine, 100, 100, 300, 200, 2);
         ASSERT_EQ(r.ok, 1);
-        const bool cut = rest <= 4 || rest >= 15;
+        const bool cut = rest >= 15;
         if (cut) {
             EXPECT_EQ(r.cut_a, 0);
             EXPECT_EQ(cuts_of(engine)[0], (t_rect{300, 100, 300, 500}));
@@ -180,13 +181,13 @@ TEST(LayoutEditorInsert, DecideCutTable)
     };
     const t_case cases[] = {
         {200, 200, 0, 0, true, 0, false},   // no room
-        {200, 202, 0, 0, true, 0, true},    // 0 < room <= kerf
-        {200, 204, 0, 0, true, 0, true},
+        {200, 202, 0, 0, true, 0, false},   // 0 < room <= kerf: the waste's edge serves
+        {200, 204, 0, 0, true, 0, false},
         {200, 205, 0, 0, true, 0, false},   // above the kerf, not above kerf + 10
         {200, 214, 0, 0, true, 0, false},
         {200, 215, 0, 0, true, 0, true},
         {200, 205, 0, 0, true, 1, true},    // y axis: kerf + 0
-        {200, 204, 0, 0, true, 1, true},
+        {200, 204, 0, 0, true, 1, false},
         {200, 216, 0, 16, true, 0, false},  // far trim 16: room 16 is not above max(16, 14)
         {200, 217, 0, 16, true, 0, true},
         {200, 213, 0, 2, true, 0, false},   // far trim 2 counts as kerf + 10: room 13 is not above 14
