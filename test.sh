@@ -22,4 +22,4 @@ export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 tests/fuzz/run.sh --ci -t 3 -j 4 -b build-fuzz
 
 # Every GoogleTest test, window tests under Xvfb.
-(cd "$BUILD" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(trevalo_jobs)" --timeout 900)
+(cd "$BUILD" && xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ctest --output-on-failure -j "$(trevalo_jobs)" --timeout 900)

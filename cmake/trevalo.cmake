@@ -30,15 +30,28 @@ endfunction()
 
 # One test program per folder of tests/: every *.cpp in it.
 # Test helpers shared by several folders live in tests/support.
+# WINDOWS: a window test program, with the toolkit harness
+# (trevalo_test_support_wx). Its tests with "Clipboard", "Focus" or
+# "Screenshot" in their names use what the whole display shares and run one
+# at a time (RESOURCE_LOCK trevalo_display).
 function(trevalo_tests name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "" "LIBS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(_srcs)
     add_executable(${name} ${_srcs})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} trevalo_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE TREVALO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                                TREVALO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 600)
+    if(ARG_WINDOWS)
+      target_link_libraries(${name} PRIVATE trevalo_test_support_wx)
+      set(_display_tests "*Clipboard*:*Focus*:*Screenshot*")
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           TEST_FILTER "-${_display_tests}" PROPERTIES TIMEOUT 600)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           TEST_FILTER "${_display_tests}" PROPERTIES TIMEOUT 600 RESOURCE_LOCK trevalo_display)
+    else()
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           PROPERTIES TIMEOUT 600)
+    endif()
   endif()
 endfunction()

@@ -53,6 +53,8 @@ t_size_text_reporter set_size_text_reporter(t_size_text_reporter reporter)
     return previous;
 }
 
+void report_size_text_message(const wxString& message) { g_size_text_reporter(message); }
+
 int validate_non_negative_size_text(const wxString& text, int round_to_fractional_index, t_mixed_number& number,
                                     wxString& output)
 {

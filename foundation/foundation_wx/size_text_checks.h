@@ -35,4 +35,7 @@ using t_size_text_reporter = void (*)(const wxString& message);
 // Installs a reporter (null restores the message box) and answers the one it
 // replaces.
 t_size_text_reporter set_size_text_reporter(t_size_text_reporter reporter);
+// Hands a message to the installed reporter; the grids report the cells that
+// their checks refuse this way.
+void report_size_text_message(const wxString& message);
 void show_size_text_message_box(const wxString& message);

@@ -1,0 +1,52 @@
+#include "gui/app_icon_picture.h"
+
+// Colours: None is transparent; the pieces are drawn with a light top-left
+// and a dark bottom-right edge, the cuts in red.
+const char* const app_icon_picture[] = {
+    "32 32 11 1",
+    ". c None",
+    "w c #E8CFA0",
+    "k c #5A4020",
+    "b c #3C78C8",
+    "g c #4CA050",
+    "o c #E89030",
+    "r c #C84040",
+    "h c #FFFFFF",
+    "d c #303030",
+    "c c #D02020",
+    "s c #A0A0A0",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.",
+    ".khhhhhhhhhhhdchhhhhhhhhhhhhhdks",
+    ".khbbbbbbbbbbdchgggggggggggggdks",
+    ".khbbbbbbbbbbdchgggggggggggggdks",
+    ".khbbbbbbbbbbdchgggggggggggggdks",
+    ".khbbbbbbbbbbdchgggggggggggggdks",
+    ".khbbbbbbbbbbdchgggggggggggggdks",
+    ".khbbbbbbbbbbdcdddddddddddddddks",
+    ".khbbbbbbbbbbdcwwwwwwwwwwwwwwwks",
+    ".khbbbbbbbbbbdchhhhhhhdwwwwwwwks",
+    ".khbbbbbbbbbbdchoooooodwwwwwwwks",
+    ".kddddddddddddcddddddddwwwwwwwks",
+    ".kccccccccccccccccccccccccccccks",
+    ".khhhhhhhdchhhhhhhhhhhhhhhhhhdks",
+    ".khrrrrrrdchbbbbbbbbbbbbbbbbbdks",
+    ".khrrrrrrdchbbbbbbbbbbbbbbbbbdks",
+    ".khrrrrrrdchbbbbbbbbbbbbbbbbbdks",
+    ".khrrrrrrdchbbbbbbbbbbbbbbbbbdks",
+    ".khrrrrrrdcdddddddddddddddddddks",
+    ".khrrrrrrdcwwwwwwwwwwwwwwwwwwwks",
+    ".khrrrrrrdchhhhhhhhdwwwwwwwwwwks",
+    ".khrrrrrrdchgggggggdwwwwwwwwwwks",
+    ".kddddddddwdddddddddwwwwwwwwwwks",
+    ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkks",
+    "..ssssssssssssssssssssssssssssss",
+    "................................",
+    "................................",
+    "................................"
+};
+
+wxIcon make_app_icon() { return wxIcon(app_icon_picture); }
