@@ -185,6 +185,38 @@ struct t_layout_editor_engine {
     void move_piece(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t rotated,
                     uint8_t direction, uint8_t& ok);
 
+    // ---- Deleting cuts and changing cut directions ----
+    // ok = 1 when cut index can be deleted: no piece borders it and no cut
+    // ends on it. 0 outside the cuts or without a layout.
+    void can_delete_cut(int32_t index, uint8_t& ok);
+    // Deletes a cut that can be deleted, joining the wastes beside it; then
+    // removes unused cuts and calls back (also when nothing was deleted).
+    void delete_cut(int32_t index);
+    // ok = 1 when the first waste holding the point (borders included) can
+    // be split there by a cut of the given thickness (direction 1 a
+    // horizontal cut at y, 2 a vertical cut at x) leaving the minimal break
+    // on both sides.
+    void can_split_waste(int32_t x, int32_t y, int32_t direction, int32_t thickness, uint8_t& ok);
+    // Splits that waste by a new cut across it (appended; its index in
+    // new_cut, -1 when none) into two wastes appended after the others.
+    // Calls back while notify is set; removes no cuts.
+    void split_waste(int32_t x, int32_t y, int32_t direction, int32_t thickness, uint8_t& ok, int32_t& new_cut);
+    // Of three cuts, the one perpendicular to the other two is K; P (the
+    // second, or the first when K is the second) ends on one face of K and Q
+    // on the other, on the same line: P then runs through K to Q's far end,
+    // and K is split at P into K (before P) and Q (after P's band). ok = 1
+    // and the indices of P, K and Q on success; the layout unchanged
+    // otherwise. Ends with the clean-up and the callbacks.
+    void make_cut_continuous(int32_t first, int32_t second, int32_t third, uint8_t& ok, int32_t& p_index,
+                             int32_t& k_index, int32_t& q_index);
+    // ok = 1 when the cut line that ends on cut index nearest to the click
+    // can be made to run through it (a cross, or a T whose far-side waste can
+    // be split on its line).
+    void can_change_cut_direction(int32_t index, int32_t click_x, int32_t click_y, uint8_t& ok);
+    // Makes that cut line run through cut index, splitting the far-side waste
+    // first at a T. result = 1 when done. The callbacks run once, at the end.
+    void change_cut_direction(int32_t index, int32_t click_x, int32_t click_y, uint8_t& result);
+
     // Removes unused cuts, then calls the change callbacks while notify is set.
     void finish_edit();
 
@@ -222,7 +254,33 @@ private:
     int32_t append_cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     int32_t append_waste(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void update_area_max1();
+
+    // The junction at cut index nearest to the click: P ends on the cut,
+    // cross_index is the cut Q on P's line on the other face (-1 at a T),
+    // and split_x / split_y / split_direction the point one unit inside the
+    // far side where a T is split. False when no cut ends on it.
+    struct t_junction {
+        int32_t p_index;
+        int32_t cross_index;
+        int32_t split_x;
+        int32_t split_y;
+        int32_t split_direction;
+    };
+    bool find_junction(int32_t index, int32_t click_x, int32_t click_y, t_junction& junction) const;
+    // The first waste holding the point (borders included), -1 none.
+    int32_t waste_at(int32_t x, int32_t y) const;
+    bool waste_split_fits(const t_sheet_waste& waste, int32_t x, int32_t y, int32_t direction,
+                          int32_t thickness) const;
+    // Whether K, P and Q (by index) form a junction that
+    // make_cut_continuous can join; gives the roles.
+    bool continuous_roles(int32_t first, int32_t second, int32_t third, int32_t& k, int32_t& p, int32_t& q) const;
+    // Calls the two change callbacks while notify is set.
+    void notify_change();
 };
+
+// Removes cut index from the layout's cut array; the cuts after it move down
+// one place.
+void erase_cut(t_sheet_layout& layout, int32_t index);
 
 // Removes piece index from the layout's piece array; the pieces after it move
 // down one place and their part indices follow.

@@ -40,14 +40,14 @@ int main(int argc, char** argv)
     variants[5].name = "cut edits";
     variants[5].options.cut_edits = true;
     variants[5].options.breaks = true;
-    const int variant_count = 5;
+    const int variant_count = 6;
 
     int failed = 0;
     for (int v = 0; v < variant_count; v++) {
         t_variant& variant = variants[v];
         variant.options.operations = operations;
         long bad = 0;
-        long inserted = 0, removed = 0, moved = 0, failed_moves = 0, cut_edits = 0;
+        long inserted = 0, removed = 0, moved = 0, failed_moves = 0, cut_edits = 0, changes = 0;
         const auto start = std::chrono::steady_clock::now();
         for (long seed = first; seed < first + seeds; seed++) {
             t_layout_editor_engine engine;
@@ -57,6 +57,7 @@ int main(int argc, char** argv)
             moved += r.moved;
             failed_moves += r.failed_moves;
             cut_edits += r.cut_edits;
+            changes += r.direction_changes;
             if (!r.problems.empty()) {
                 bad++;
                 if (bad <= 3)
@@ -66,8 +67,8 @@ int main(int argc, char** argv)
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%-26s %ld seeds x %d operations: %ld failed; %ld insertions, %ld removals, %ld moves "
-                    "(%ld refused), %ld cut edits; %.2f s\n",
-                    variant.name, seeds, operations, bad, inserted, removed, moved, failed_moves, cut_edits, seconds);
+                    "(%ld refused), %ld cut edits (%ld direction changes); %.2f s\n",
+                    variant.name, seeds, operations, bad, inserted, removed, moved, failed_moves, cut_edits, changes, seconds);
         if (bad)
             failed = 1;
     }

@@ -49,6 +49,7 @@ struct t_driver_result {
     int moved = 0;
     int failed_moves = 0;
     int cut_edits = 0;
+    int direction_changes = 0;
 };
 
 // Runs one seed on the given engine (which it loads itself).
@@ -176,7 +177,7 @@ inline t_driver_result run_random_edits(t_layout_editor_engine& engine, uint64_t
                 result.removed++;
             }
             engine.remove_piece(index);
-        } else {
+        } else if (kind < 85 || !options.cut_edits) {
             const int32_t index = rnd.in(0, pieces - 1);
             const t_sheet_piece moved = engine.layout->pieces[index];
             const bool turn = rnd.chance(30);
@@ -213,6 +214,60 @@ inline t_driver_result run_random_edits(t_layout_editor_engine& engine, uint64_t
                     fail("a failed move did not restore the layout");
                     return result;
                 }
+            }
+        } else {
+            result.cut_edits++;
+            const int32_t cuts = engine.get_number_of_cuts();
+            const int32_t index = rnd.chance(95) ? rnd.in(0, cuts - 1) : cuts;
+            if (kind < 90) {
+                uint8_t can = 7;
+                engine.can_delete_cut(index, can);
+                step = "delete cut " + std::to_string(index);
+                history += step + " answered " + std::to_string(can) + "\n";
+                engine.delete_cut(index);
+                if (can == 1 && engine.get_number_of_cuts() >= cuts) {
+                    fail("a cut that could be deleted stayed");
+                    return result;
+                }
+            } else if (kind < 93) {
+                // A waste split by hand leaves a cut that no piece needs,
+                // which a later deletion or clean-up takes away again.
+                int32_t x = 0, y = 0, plen = 1, pwid = 1;
+                target(x, y, plen, pwid);
+                const int32_t direction = rnd.in(1, 2);
+                uint8_t can = 7, ok = 7;
+                int32_t new_cut = -2;
+                engine.can_split_waste(x, y, direction, kerf, can);
+                engine.split_waste(x, y, direction, kerf, ok, new_cut);
+                step = "split waste at " + std::to_string(x) + ", " + std::to_string(y) + " direction " +
+                       std::to_string(direction);
+                history += step + " answered " + std::to_string(can) + " result " + std::to_string(ok) + "\n";
+                if (can != ok) {
+                    fail("split_waste disagreed with can_split_waste");
+                    return result;
+                }
+            } else {
+                int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0, t = 0;
+                engine.get_cut(index, x1, y1, x2, y2, t);
+                const int32_t cx = rnd.in(x1, x2);
+                const int32_t cy = rnd.in(y1, y2);
+                uint8_t can = 7;
+                engine.can_change_cut_direction(index, cx, cy, can);
+                uint8_t done = 7;
+                engine.change_cut_direction(index, cx, cy, done);
+                step = "change direction of cut " + std::to_string(index) + " at " + std::to_string(cx) + ", " +
+                       std::to_string(cy);
+                history += step + " answered " + std::to_string(can) + " result " + std::to_string(done) + "\n";
+                if (!engine.notify) {
+                    fail("change_cut_direction left notify clear");
+                    return result;
+                }
+                if (can != done) {
+                    fail("change_cut_direction disagreed with can_change_cut_direction");
+                    return result;
+                }
+                if (done)
+                    result.direction_changes++;
             }
         }
 

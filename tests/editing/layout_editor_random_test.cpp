@@ -44,9 +44,21 @@ TEST(LayoutEditorRandom, StagedInsertion)
     run_seeds(options, 9000, 100);
 }
 
+TEST(LayoutEditorRandom, CutDeletionsAndDirectionChanges)
+{
+    for (int32_t kerf : {0, 3, 6}) {
+        t_driver_options options;
+        options.kerf = kerf;
+        options.cut_edits = true;
+        options.breaks = kerf == 3;
+        run_seeds(options, 20000, 50);
+    }
+}
+
 TEST(LayoutEditorRandom, SameSeedSameRun)
 {
     t_driver_options options;
+    options.cut_edits = true;
     t_layout_editor_engine a;
     t_layout_editor_engine b;
     run_random_edits(a, 77, options);
