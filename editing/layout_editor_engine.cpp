@@ -73,6 +73,15 @@ template <typename T> void replace_array(T*& array, int32_t& count, int32_t n)
         count = n;
 }
 
+// Whether the band of a cut at position with the given thickness shares
+// more than an end point with the span lo..hi of the cut it meets. (A short
+// span holds the band without holding the position plus or minus the
+// thickness.)
+bool band_meets_span(int32_t position, int32_t thickness, int32_t lo, int32_t hi)
+{
+    return int_ranges_overlap(position, int32_t(std::min<int64_t>(int64_t(position) + thickness, INT32_MAX)), lo, hi);
+}
+
 // Whether hi - lo is a 32-bit value (computed in 64 bits).
 bool extent_fits(int32_t lo, int32_t hi)
 {
@@ -427,21 +436,25 @@ bool t_layout_editor_engine::cut_ends_on_cut(const t_sheet_cut& a, const t_sheet
     const bool b_horizontal = b.top_y == b.bottom_y;
     if (a_horizontal == b_horizontal)
         return false;
-    const int32_t kerf = parameters.cutter_thickness;
+    // The far face of b: its position plus its thickness (the kerf, or less
+    // for a cut that closes a rest thinner than the kerf).
+    const int32_t kerf = b.thickness;
     if (a_horizontal) {
         const int32_t x = b.top_x;
         if (a.top_x != x + kerf && a.bottom_x != x)
             return false;
         const int32_t y = a.top_y;
         return int_strictly_in_range(y + a.thickness, b.top_y, b.bottom_y) ||
-               int_strictly_in_range(y - a.thickness, b.top_y, b.bottom_y);
+               int_strictly_in_range(y - a.thickness, b.top_y, b.bottom_y) ||
+               band_meets_span(y, a.thickness, b.top_y, b.bottom_y);
     }
     const int32_t y = b.top_y;
     if (a.top_y != y + kerf && a.bottom_y != y)
         return false;
     const int32_t x = a.top_x;
     return int_strictly_in_range(x + a.thickness, b.top_x, b.bottom_x) ||
-           int_strictly_in_range(x - a.thickness, b.top_x, b.bottom_x);
+           int_strictly_in_range(x - a.thickness, b.top_x, b.bottom_x) ||
+           band_meets_span(x, a.thickness, b.top_x, b.bottom_x);
 }
 
 bool t_layout_editor_engine::cut_is_removable(const t_sheet_cut& cut) const
@@ -653,7 +666,15 @@ void t_layout_editor_engine::remove_waste(int32_t index)
 
 void t_layout_editor_engine::remove_unused_cuts()
 {
-    if (!guard_open() || !layout || layout->num_cuts <= 0)
+    if (!guard_open() || !layout)
+        return;
+    drop_unused_cuts();
+    join_wastes_of_free_regions();
+}
+
+void t_layout_editor_engine::drop_unused_cuts()
+{
+    if (layout->num_cuts <= 0)
         return;
     const int32_t num_cuts = layout->num_cuts;
 

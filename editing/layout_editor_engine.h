@@ -136,8 +136,10 @@ struct t_layout_editor_engine {
                            const t_sheet_cut& leaving) const;
     // Removes waste i; the wastes after it move down one place.
     void remove_waste(int32_t index);
-    // Drops every cut that no piece needs, joining the wastes beside it.
+    // Drops every cut that no piece needs, joining the wastes beside it;
+    // then joins the wastes of each free region (join_wastes_of_free_regions).
     void remove_unused_cuts();
+    void drop_unused_cuts();
     // The order in which candidate cuts are tried for removal: repeatedly
     // the first candidate not yet taken on which no remaining candidate
     // ends. Candidates caught in a cycle are never taken.
@@ -220,6 +222,17 @@ struct t_layout_editor_engine {
     // Removes unused cuts, then calls the change callbacks while notify is set.
     void finish_edit();
 
+    // Whether the cuts form a guillotine tree over the sheet (some cut runs
+    // from edge to edge of the sheet and every other cut lies on one side of
+    // its band, each side cut the same way) that separates the pieces: no
+    // region left undivided holds two. True without a layout.
+    bool cuts_form_guillotine_tree() const;
+    // Where the cuts form such a tree, each region that no cut divides and
+    // that holds no piece is entirely free: its wastes become one waste
+    // covering the whole region (so that a piece put into it is cut off by
+    // cuts from edge to edge of the region). Part of every edit's clean-up.
+    void join_wastes_of_free_regions();
+
 private:
     bool guard_open() const { return enabled && !busy; }
     // Swaps the corners when both coordinates run backwards; the piece's
@@ -276,6 +289,23 @@ private:
     bool continuous_roles(int32_t first, int32_t second, int32_t third, int32_t& k, int32_t& p, int32_t& q) const;
     // Calls the two change callbacks while notify is set.
     void notify_change();
+    // The direction change's steps without the callbacks; answers whether
+    // the line now runs through the cut.
+    uint8_t apply_direction_change(int32_t index, int32_t click_x, int32_t click_y);
+};
+
+// A copy of a layout's three arrays and their totals, to put a layout back
+// exactly as it was after an attempt that is not kept.
+struct t_saved_layout {
+    std::vector<t_sheet_piece> pieces;
+    std::vector<t_sheet_cut> cuts;
+    std::vector<t_sheet_waste> wastes;
+    double covered_area = 0;
+    double area_max1 = 0;
+
+    void save(const t_sheet_layout& layout);
+    // Replaces the three arrays by new ones holding the saved records.
+    void restore(t_sheet_layout& layout) const;
 };
 
 // Removes cut index from the layout's cut array; the cuts after it move down

@@ -5,7 +5,10 @@
 // waste there is first split on P's line so that the new cut serves as Q.
 #include "editing/layout_editor_engine.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "foundation/point.h"
 
@@ -251,14 +254,13 @@ bool t_layout_editor_engine::find_junction(int32_t index, int32_t click_x, int32
                                            t_junction& junction) const
 {
     const t_sheet_cut& K = layout->cuts[index];
-    const int32_t kerf = parameters.cutter_thickness;
     const bool k_horizontal = K.top_y == K.bottom_y;
     // K's line and range; the perpendicular cuts are measured along the range.
     const int32_t line = k_horizontal ? K.top_y : K.top_x;
     const int32_t low = k_horizontal ? K.top_x : K.top_y;
     const int32_t high = k_horizontal ? K.bottom_x : K.bottom_y;
     const int32_t click = k_horizontal ? click_x : click_y;
-    const int64_t far_face = int64_t(line) + kerf;
+    const int64_t far_face = int64_t(line) + K.thickness;
 
     // A cut perpendicular to K: its position along K, and its two ends
     // across K.
@@ -306,6 +308,157 @@ bool t_layout_editor_engine::find_junction(int32_t index, int32_t click_x, int32
     return false;
 }
 
+namespace {
+
+struct t_region {
+    int64_t x1, y1, x2, y2;
+};
+
+// Whether the cuts (indices into cuts) form a guillotine tree over the region
+// and each region that no cut divides holds at most one of the pieces
+// (indices into pieces, each going with the part its top corner lies in).
+// The regions that no cut divides are collected into leaves when given.
+bool guillotine_region(const t_sheet_layout& layout, const t_region& r, const std::vector<int32_t>& inside,
+                       const std::vector<int32_t>& pieces, std::vector<std::pair<t_region, size_t>>* leaves)
+{
+    if (inside.empty()) {
+        if (leaves)
+            leaves->push_back({r, pieces.size()});
+        return pieces.size() <= 1;
+    }
+    const t_sheet_cut* cuts = layout.cuts;
+    for (const int32_t candidate : inside) {
+        const t_sheet_cut& c = cuts[candidate];
+        const bool horizontal = c.top_y == c.bottom_y;
+        t_region before = r;
+        t_region behind = r;
+        if (horizontal && c.top_x == r.x1 && c.bottom_x == r.x2 && c.top_y >= r.y1 && c.top_y <= r.y2) {
+            before.y2 = c.top_y;
+            behind.y1 = std::min<int64_t>(int64_t(c.top_y) + std::max(c.thickness, 0), r.y2);
+        } else if (!horizontal && c.top_y == r.y1 && c.bottom_y == r.y2 && c.top_x >= r.x1 && c.top_x <= r.x2) {
+            before.x2 = c.top_x;
+            behind.x1 = std::min<int64_t>(int64_t(c.top_x) + std::max(c.thickness, 0), r.x2);
+        } else {
+            continue;
+        }
+        std::vector<int32_t> in_before;
+        std::vector<int32_t> in_behind;
+        bool clean = true;
+        for (const int32_t k : inside) {
+            if (k == candidate)
+                continue;
+            const t_sheet_cut& o = cuts[k];
+            auto within = [&](const t_region& q) {
+                return o.top_x >= q.x1 && o.bottom_x <= q.x2 && o.top_y >= q.y1 && o.bottom_y <= q.y2;
+            };
+            if (within(before))
+                in_before.push_back(k);
+            else if (within(behind))
+                in_behind.push_back(k);
+            else {
+                clean = false;
+                break;
+            }
+        }
+        if (!clean)
+            continue;
+        std::vector<int32_t> pieces_before;
+        std::vector<int32_t> pieces_behind;
+        for (const int32_t k : pieces) {
+            const t_sheet_piece& p = layout.pieces[k];
+            const bool first = horizontal ? p.top_y < c.top_y : p.top_x < c.top_x;
+            (first ? pieces_before : pieces_behind).push_back(k);
+        }
+        return guillotine_region(layout, before, in_before, pieces_before, leaves) &&
+               guillotine_region(layout, behind, in_behind, pieces_behind, leaves);
+    }
+    return false;
+}
+
+} // namespace
+
+bool t_layout_editor_engine::cuts_form_guillotine_tree() const
+{
+    if (!layout)
+        return true;
+    std::vector<int32_t> cuts;
+    for (int32_t i = 0; i < layout->num_cuts; i++)
+        cuts.push_back(i);
+    std::vector<int32_t> pieces;
+    for (int32_t i = 0; i < layout->num_pieces; i++)
+        pieces.push_back(i);
+    return guillotine_region(*layout, t_region{0, 0, sheet.length, sheet.width}, cuts, pieces, nullptr);
+}
+
+void t_layout_editor_engine::join_wastes_of_free_regions()
+{
+    if (!layout || layout->num_wastes <= 0)
+        return;
+    std::vector<int32_t> cuts;
+    for (int32_t i = 0; i < layout->num_cuts; i++)
+        cuts.push_back(i);
+    std::vector<int32_t> pieces;
+    for (int32_t i = 0; i < layout->num_pieces; i++)
+        pieces.push_back(i);
+    std::vector<std::pair<t_region, size_t>> leaves;
+    if (!guillotine_region(*layout, t_region{0, 0, sheet.length, sheet.width}, cuts, pieces, &leaves))
+        return;
+    for (const auto& leaf : leaves) {
+        if (leaf.second != 0)
+            continue;
+        const t_region& r = leaf.first;
+        if (r.x2 <= r.x1 || r.y2 <= r.y1)
+            continue;
+        // The wastes inside this region without pieces; the first becomes the
+        // whole region, the others go.
+        int32_t first = -1;
+        for (int32_t i = 0; i < layout->num_wastes;) {
+            const t_sheet_waste& w = layout->wastes[i];
+            if (w.top_x >= r.x1 && w.bottom_x <= r.x2 && w.top_y >= r.y1 && w.bottom_y <= r.y2) {
+                if (first < 0) {
+                    first = i;
+                    i++;
+                } else {
+                    remove_waste(i);
+                }
+            } else {
+                i++;
+            }
+        }
+        if (first < 0)
+            continue;
+        t_sheet_waste& w = layout->wastes[first];
+        w.top_x = int32_t(r.x1);
+        w.top_y = int32_t(r.y1);
+        w.bottom_x = int32_t(r.x2);
+        w.bottom_y = int32_t(r.y2);
+        w.width = w.bottom_x - w.top_x;
+        w.height = w.bottom_y - w.top_y;
+    }
+}
+
+uint8_t t_layout_editor_engine::apply_direction_change(int32_t index, int32_t click_x, int32_t click_y)
+{
+    t_junction junction;
+    if (index < 0 || index >= layout->num_cuts || !find_junction(index, click_x, click_y, junction))
+        return 0;
+    uint8_t joined = 0;
+    int32_t p = -1, k = -1, q = -1;
+    if (junction.cross_index >= 0) {
+        make_cut_continuous(index, junction.p_index, junction.cross_index, joined, p, k, q);
+        return joined;
+    }
+    uint8_t split = 0;
+    int32_t new_cut = -1;
+    split_waste(junction.split_x, junction.split_y, junction.split_direction,
+                layout->cuts[junction.p_index].thickness, split, new_cut);
+    if (split)
+        make_cut_continuous(index, junction.p_index, new_cut, joined, p, k, q);
+    else
+        remove_unused_cuts();
+    return joined;
+}
+
 void t_layout_editor_engine::can_change_cut_direction(int32_t index, int32_t click_x, int32_t click_y, uint8_t& ok)
 {
     ok = 0;
@@ -314,14 +467,18 @@ void t_layout_editor_engine::can_change_cut_direction(int32_t index, int32_t cli
     t_junction junction;
     if (!find_junction(index, click_x, click_y, junction))
         return;
-    if (junction.cross_index >= 0) {
-        // Offered only where the join can be made.
-        int32_t k = -1, p = -1, q = -1;
-        ok = continuous_roles(index, junction.p_index, junction.cross_index, k, p, q) ? 1 : 0;
-        return;
-    }
-    can_split_waste(junction.split_x, junction.split_y, junction.split_direction,
-                    layout->cuts[junction.p_index].thickness, ok);
+    // The change is tried on the layout and taken back: it is offered only
+    // where it joins the line and keeps the cuts a guillotine tree.
+    const bool guillotine = cuts_form_guillotine_tree();
+    t_saved_layout saved;
+    saved.save(*layout);
+    const uint8_t saved_notify = notify;
+    notify = 0;
+    ok = apply_direction_change(index, click_x, click_y);
+    if (ok && guillotine && !cuts_form_guillotine_tree())
+        ok = 0;
+    saved.restore(*layout);
+    notify = saved_notify;
 }
 
 void t_layout_editor_engine::change_cut_direction(int32_t index, int32_t click_x, int32_t click_y, uint8_t& result)
@@ -333,20 +490,16 @@ void t_layout_editor_engine::change_cut_direction(int32_t index, int32_t click_x
             notify = 1;
             return;
         }
-        t_junction junction;
-        if (index >= 0 && index < layout->num_cuts && find_junction(index, click_x, click_y, junction)) {
-            uint8_t ok = 0;
-            int32_t p = -1, k = -1, q = -1;
-            if (junction.cross_index >= 0) {
-                result = 1;
-                make_cut_continuous(index, junction.p_index, junction.cross_index, ok, p, k, q);
-            } else {
-                int32_t new_cut = -1;
-                split_waste(junction.split_x, junction.split_y, junction.split_direction,
-                            layout->cuts[junction.p_index].thickness, result, new_cut);
-                if (result == 1)
-                    make_cut_continuous(index, junction.p_index, new_cut, ok, p, k, q);
-            }
+        // A change that would leave the cuts no guillotine tree (the joined
+        // line ends inside its region while the cut it crossed is split) is
+        // taken back.
+        const bool guillotine = cuts_form_guillotine_tree();
+        t_saved_layout saved;
+        saved.save(*layout);
+        result = apply_direction_change(index, click_x, click_y);
+        if (!result || (guillotine && !cuts_form_guillotine_tree())) {
+            saved.restore(*layout);
+            result = 0;
         }
     }
     remove_unused_cuts();

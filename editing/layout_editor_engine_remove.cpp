@@ -68,17 +68,41 @@ void t_layout_editor_engine::remove_piece(int32_t index)
 
 namespace {
 
-template <typename T> T* copy_array(const T* array, int32_t count)
+template <typename T> T* copy_array(const std::vector<T>& saved)
 {
-    if (!array || count <= 0)
+    if (saved.empty())
         return nullptr;
-    T* copy = new T[static_cast<size_t>(count)];
-    for (int32_t i = 0; i < count; i++)
-        copy[i] = array[i];
+    T* copy = new T[saved.size()];
+    for (size_t i = 0; i < saved.size(); i++)
+        copy[i] = saved[i];
     return copy;
 }
 
 } // namespace
+
+void t_saved_layout::save(const t_sheet_layout& layout)
+{
+    pieces.assign(layout.pieces, layout.pieces + (layout.pieces ? layout.num_pieces : 0));
+    cuts.assign(layout.cuts, layout.cuts + (layout.cuts ? layout.num_cuts : 0));
+    wastes.assign(layout.wastes, layout.wastes + (layout.wastes ? layout.num_wastes : 0));
+    covered_area = layout.covered_area_by_parts_full;
+    area_max1 = layout.area_max1;
+}
+
+void t_saved_layout::restore(t_sheet_layout& layout) const
+{
+    delete[] layout.pieces;
+    delete[] layout.cuts;
+    delete[] layout.wastes;
+    layout.pieces = copy_array(pieces);
+    layout.cuts = copy_array(cuts);
+    layout.wastes = copy_array(wastes);
+    layout.num_pieces = int32_t(pieces.size());
+    layout.num_cuts = int32_t(cuts.size());
+    layout.num_wastes = int32_t(wastes.size());
+    layout.covered_area_by_parts_full = covered_area;
+    layout.area_max1 = area_max1;
+}
 
 void t_layout_editor_engine::move_piece(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                         uint8_t rotated, uint8_t direction, uint8_t& ok)
@@ -91,14 +115,8 @@ void t_layout_editor_engine::move_piece(int32_t index, int32_t x1, int32_t y1, i
     ok = 0;
     bool restored = false;
     if (index >= 0 && index < layout->num_pieces) {
-        const int32_t saved_pieces = layout->num_pieces;
-        const int32_t saved_cuts = layout->num_cuts;
-        const int32_t saved_wastes = layout->num_wastes;
-        std::vector<t_sheet_piece> pieces(layout->pieces, layout->pieces + saved_pieces);
-        std::vector<t_sheet_cut> cuts(layout->cuts, layout->cuts + (layout->cuts ? saved_cuts : 0));
-        std::vector<t_sheet_waste> wastes(layout->wastes, layout->wastes + (layout->wastes ? saved_wastes : 0));
-        const double covered = layout->covered_area_by_parts_full;
-        const double area_max1 = layout->area_max1;
+        t_saved_layout saved;
+        saved.save(*layout);
         const int64_t user_data = layout->pieces[index].user_data;
 
         remove_piece(index);
@@ -109,17 +127,7 @@ void t_layout_editor_engine::move_piece(int32_t index, int32_t x1, int32_t y1, i
         }
         if (!ok) {
             // Put the layout back exactly as it was.
-            delete[] layout->pieces;
-            delete[] layout->cuts;
-            delete[] layout->wastes;
-            layout->pieces = copy_array(pieces.data(), int32_t(pieces.size()));
-            layout->cuts = copy_array(cuts.data(), int32_t(cuts.size()));
-            layout->wastes = copy_array(wastes.data(), int32_t(wastes.size()));
-            layout->num_pieces = int32_t(pieces.size());
-            layout->num_cuts = int32_t(cuts.size());
-            layout->num_wastes = int32_t(wastes.size());
-            layout->covered_area_by_parts_full = covered;
-            layout->area_max1 = area_max1;
+            saved.restore(*layout);
             restored = true;
         }
     }

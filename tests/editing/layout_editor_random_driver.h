@@ -271,6 +271,14 @@ inline t_driver_result run_random_edits(t_layout_editor_engine& engine, uint64_t
             }
         }
 
+        // Every edit keeps a guillotine tree of cuts that separates the
+        // pieces (the sheet starts as one waste without cuts, which is one).
+        // Not asked with trims or minimal breaks: there the rest beside a
+        // piece may stay an unlisted strip without a cut of its own.
+        if (!options.trims && !options.breaks && !engine.cuts_form_guillotine_tree()) {
+            fail("the cuts form no guillotine tree");
+            return result;
+        }
         const std::string problems = check_editor_layout(engine);
         if (!problems.empty()) {
             fail(problems);

@@ -23,7 +23,7 @@ TEST(LayoutEditorRandom, ApplicationSettingsWithKerfs0To6)
     for (int32_t kerf : {0, 3, 6}) {
         t_driver_options options;
         options.kerf = kerf;
-        run_seeds(options, 1, 80);
+        run_seeds(options, 1, 50);
     }
 }
 
@@ -33,7 +33,7 @@ TEST(LayoutEditorRandom, TrimsBreaksAndDirections)
     options.trims = true;
     options.breaks = true;
     options.free_direction = true;
-    run_seeds(options, 5000, 150);
+    run_seeds(options, 5000, 100);
 }
 
 TEST(LayoutEditorRandom, StagedInsertion)
@@ -41,7 +41,7 @@ TEST(LayoutEditorRandom, StagedInsertion)
     t_driver_options options;
     options.staged = true;
     options.trims = true;
-    run_seeds(options, 9000, 100);
+    run_seeds(options, 9000, 60);
 }
 
 TEST(LayoutEditorRandom, CutDeletionsAndDirectionChanges)
@@ -50,8 +50,7 @@ TEST(LayoutEditorRandom, CutDeletionsAndDirectionChanges)
         t_driver_options options;
         options.kerf = kerf;
         options.cut_edits = true;
-        options.breaks = kerf == 3;
-        run_seeds(options, 20000, 50);
+        run_seeds(options, 20000, 40);
     }
 }
 

@@ -1,5 +1,5 @@
 // The smallest cases of edits that used to leave an unsound layout: a cut
-// for a rest no wider than the kerf, wastes joined over free area only, a
+// for a rest thinner than the kerf, wastes joined over free area only, a
 // trim step that repeated the main cut, piece sizes beyond 32 bits, and a
 // failed move that must restore every array.
 #include <gtest/gtest.h>
@@ -17,21 +17,22 @@ namespace {
 
 using t_rects = std::vector<t_rect>;
 
-TEST(LayoutEditorSoundness, RestNoWiderThanTheKerfGetsNoCut)
+TEST(LayoutEditorSoundness, RestNoWiderThanTheKerfGetsACutAsThickAsTheRest)
 {
     // 293 x 1789, kerf 3: the first piece leaves a waste 564 high; a piece
-    // 563 high in it leaves a rest of 1, which gets no cut (its band would
-    // reach past the sheet's edge); the vertical cut beside it spans the
-    // piece's rows and the strip of 1 stays unlisted.
+    // 563 high in it leaves a rest of 1. Its cut is 1 thick, so that the band
+    // ends at the sheet's edge instead of reaching past it.
     t_layout_editor_engine engine;
     engine.set_cutter_thickness(3);
     load(engine, 293, 1789, {}, {{0, 0, 293, 1789}}, {});
     ASSERT_EQ(insert(engine, 0, 0, 293, 1222).ok, 1);
     EXPECT_EQ(wastes_of(engine), (t_rects{{0, 1225, 293, 1789}}));
     ASSERT_EQ(insert(engine, 0, 1225, 100, 1788).ok, 1);
-    EXPECT_EQ(cuts_of(engine), (t_rects{{0, 1222, 293, 1222}, {100, 1225, 100, 1788}}));
+    EXPECT_EQ(cuts_of(engine), (t_rects{{0, 1222, 293, 1222}, {0, 1788, 293, 1788}, {100, 1225, 100, 1788}}));
+    EXPECT_EQ(engine.layout->cuts[1].thickness, 1);
     EXPECT_EQ(wastes_of(engine), (t_rects{{103, 1225, 293, 1788}}));
     EXPECT_EQ(check_editor_layout(engine), "");
+    EXPECT_TRUE(engine.cuts_form_guillotine_tree());
 
     // Then a move and the removal of the first piece: the wastes stay
     // disjoint and a later insertion lands on free area.
@@ -47,14 +48,17 @@ TEST(LayoutEditorSoundness, RestNoWiderThanTheKerfGetsNoCut)
     EXPECT_EQ(insert(engine, 0, 0, 290, 1000).ok, 1);
     EXPECT_EQ(check_editor_layout(engine), "");
 
-    // The same rule on the other axis: kerf 6, a rest of 3 beside a cut.
+    // Kerf 6, a rest of 3 beside the cut above: the new cut fills the rest
+    // and touches that cut's band without reaching into it.
     t_layout_editor_engine six;
     six.set_cutter_thickness(6);
     load(six, 1195, 587, {}, {{0, 0, 1195, 587}}, {});
     ASSERT_EQ(insert(six, 79, 18, 1274, 581).ok, 1);
     ASSERT_EQ(insert(six, 595, 582, 1649, 597).ok, 1);
-    EXPECT_EQ(cuts_of(six), (t_rects{{0, 563, 1195, 563}, {1054, 569, 1054, 587}}));
+    EXPECT_EQ(cuts_of(six), (t_rects{{0, 563, 1195, 563}, {1054, 569, 1054, 587}, {0, 569, 1054, 569}}));
+    EXPECT_EQ(six.layout->cuts[2].thickness, 3);
     EXPECT_EQ(check_editor_layout(six), "");
+    EXPECT_TRUE(six.cuts_form_guillotine_tree());
 }
 
 TEST(LayoutEditorSoundness, WastesJoinOnlyOverFreeArea)
