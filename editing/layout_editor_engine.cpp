@@ -179,12 +179,7 @@ void t_layout_editor_engine::set_waste(int32_t index, int32_t x1, int32_t y1, in
         if (area > layout->area_max1)
             layout->area_max1 = area;
     }
-    waste.top_x = x1;
-    waste.top_y = y1;
-    waste.bottom_x = x2;
-    waste.bottom_y = y2;
-    waste.width = x2 - x1;
-    waste.height = y2 - y1;
+    set_waste_corners(waste, x1, y1, x2, y2);
 }
 
 void t_layout_editor_engine::set_cut(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -598,12 +593,7 @@ void t_layout_editor_engine::merge_wastes_beside_cut(const t_sheet_cut& cut)
             if (!rectangle_is_free(x1, y1, x2, y2, beside[a], beside[b], cut))
                 continue;
             t_sheet_waste& waste = layout->wastes[beside[a]];
-            waste.top_x = x1;
-            waste.top_y = y1;
-            waste.bottom_x = x2;
-            waste.bottom_y = y2;
-            waste.width = x2 - x1;
-            waste.height = y2 - y1;
+            set_waste_corners(waste, x1, y1, x2, y2);
             remove_waste(beside[b]);
             return;
         }
@@ -641,12 +631,7 @@ void t_layout_editor_engine::merge_wastes_beside_cut(const t_sheet_cut& cut)
         if (!rectangle_is_free(x1, y1, x2, y2, beside[a], -1, cut))
             continue;
         t_sheet_waste& waste = layout->wastes[beside[a]];
-        waste.top_x = x1;
-        waste.top_y = y1;
-        waste.bottom_x = x2;
-        waste.bottom_y = y2;
-        waste.width = x2 - x1;
-        waste.height = y2 - y1;
+        set_waste_corners(waste, x1, y1, x2, y2);
         return;
     }
 }

@@ -312,6 +312,34 @@ struct t_saved_layout {
 // one place.
 void erase_cut(t_sheet_layout& layout, int32_t index);
 
+// Sets a waste's corners with its width and height; its other fields stay.
+inline void set_waste_corners(t_sheet_waste& waste, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    waste.top_x = x1;
+    waste.top_y = y1;
+    waste.bottom_x = x2;
+    waste.bottom_y = y2;
+    waste.width = x2 - x1;
+    waste.height = y2 - y1;
+}
+
+// Replaces the array by one entry shorter without entry index (the entries
+// after it move down one place); an index outside the array changes nothing.
+template <typename T> void erase_entry(T*& array, int32_t& count, int32_t index)
+{
+    if (index < 0 || index >= count)
+        return;
+    const int32_t left = count - 1;
+    T* shorter = left > 0 ? new T[static_cast<size_t>(left)] : nullptr;
+    for (int32_t i = 0; i < index; i++)
+        shorter[i] = array[i];
+    for (int32_t i = index + 1; i <= left; i++)
+        shorter[i - 1] = array[i];
+    delete[] array;
+    array = shorter;
+    count = left;
+}
+
 // Removes piece index from the layout's piece array; the pieces after it move
 // down one place and their part indices follow.
 void erase_piece(t_sheet_layout& layout, int32_t index);

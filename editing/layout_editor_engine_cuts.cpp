@@ -12,20 +12,7 @@
 
 #include "foundation/point.h"
 
-void erase_cut(t_sheet_layout& layout, int32_t index)
-{
-    if (index < 0 || index >= layout.num_cuts)
-        return;
-    const int32_t count = layout.num_cuts - 1;
-    t_sheet_cut* cuts = count > 0 ? new t_sheet_cut[static_cast<size_t>(count)] : nullptr;
-    for (int32_t i = 0; i < index; i++)
-        cuts[i] = layout.cuts[i];
-    for (int32_t i = index + 1; i <= count; i++)
-        cuts[i - 1] = layout.cuts[i];
-    delete[] layout.cuts;
-    layout.cuts = cuts;
-    layout.num_cuts = count;
-}
+void erase_cut(t_sheet_layout& layout, int32_t index) { erase_entry(layout.cuts, layout.num_cuts, index); }
 
 void t_layout_editor_engine::notify_change()
 {
@@ -427,13 +414,7 @@ void t_layout_editor_engine::join_wastes_of_free_regions()
         }
         if (first < 0)
             continue;
-        t_sheet_waste& w = layout->wastes[first];
-        w.top_x = int32_t(r.x1);
-        w.top_y = int32_t(r.y1);
-        w.bottom_x = int32_t(r.x2);
-        w.bottom_y = int32_t(r.y2);
-        w.width = w.bottom_x - w.top_x;
-        w.height = w.bottom_y - w.top_y;
+        set_waste_corners(layout->wastes[first], int32_t(r.x1), int32_t(r.y1), int32_t(r.x2), int32_t(r.y2));
     }
 }
 

@@ -155,12 +155,7 @@ int32_t t_layout_editor_engine::append_waste(int32_t x1, int32_t y1, int32_t x2,
     layout->grow_wastes();
     const int32_t index = layout->num_wastes;
     t_sheet_waste& waste = layout->wastes[index];
-    waste.top_x = x1;
-    waste.top_y = y1;
-    waste.bottom_x = x2;
-    waste.bottom_y = y2;
-    waste.width = x2 - x1;
-    waste.height = y2 - y1;
+    set_waste_corners(waste, x1, y1, x2, y2);
     layout->num_wastes++;
     return index;
 }

@@ -9,17 +9,10 @@ void erase_piece(t_sheet_layout& layout, int32_t index)
 {
     if (index < 0 || index >= layout.num_pieces)
         return;
-    const int32_t count = layout.num_pieces - 1;
-    t_sheet_piece* pieces = count > 0 ? new t_sheet_piece[static_cast<size_t>(count)] : nullptr;
-    for (int32_t i = 0; i < index; i++)
-        pieces[i] = layout.pieces[i];
-    for (int32_t i = index + 1; i <= count; i++) {
-        pieces[i - 1] = layout.pieces[i];
-        pieces[i - 1].part_index--;
-    }
-    delete[] layout.pieces;
-    layout.pieces = pieces;
-    layout.num_pieces = count;
+    erase_entry(layout.pieces, layout.num_pieces, index);
+    // The pieces after it keep their part index equal to their position.
+    for (int32_t i = index; i < layout.num_pieces; i++)
+        layout.pieces[i].part_index--;
 }
 
 void t_layout_editor_engine::remove_piece(int32_t index)
