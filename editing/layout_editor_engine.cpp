@@ -414,13 +414,44 @@ bool t_layout_editor_engine::cut_borders_piece(const t_sheet_cut& cut, const t_s
     return true;
 }
 
+bool t_layout_editor_engine::cut_faces_piece_across_strip(const t_sheet_cut& cut, const t_sheet_piece& piece) const
+{
+    // The widest rest that insertion leaves beside a piece without a cut.
+    const int64_t widest = int64_t(parameters.cutter_thickness) +
+                           std::max(parameters.minimal_break_width, parameters.minimal_break_length);
+    // The strip between the cut's band and the piece, over their common span.
+    int64_t x1, y1, x2, y2;
+    if (cut.top_y == cut.bottom_y) {
+        if (!int_ranges_overlap(cut.top_x, cut.bottom_x, piece.top_x, piece.bottom_x))
+            return false;
+        x1 = std::max(cut.top_x, piece.top_x);
+        x2 = std::min(cut.bottom_x, piece.bottom_x);
+        const int64_t far_face = int64_t(cut.top_y) + cut.thickness;
+        y1 = piece.top_y >= far_face ? far_face : piece.bottom_y;
+        y2 = piece.top_y >= far_face ? piece.top_y : cut.top_y;
+    } else {
+        if (!int_ranges_overlap(cut.top_y, cut.bottom_y, piece.top_y, piece.bottom_y))
+            return false;
+        y1 = std::max(cut.top_y, piece.top_y);
+        y2 = std::min(cut.bottom_y, piece.bottom_y);
+        const int64_t far_face = int64_t(cut.top_x) + cut.thickness;
+        x1 = piece.top_x >= far_face ? far_face : piece.bottom_x;
+        x2 = piece.top_x >= far_face ? piece.top_x : cut.top_x;
+    }
+    const int64_t gap = cut.top_y == cut.bottom_y ? y2 - y1 : x2 - x1;
+    if (gap <= 0 || gap > widest)
+        return false;
+    // Only an unlisted strip: no waste and no other cut's band in it.
+    return rectangle_is_free(int32_t(x1), int32_t(y1), int32_t(x2), int32_t(y2), -1, -1, cut);
+}
+
 bool t_layout_editor_engine::cut_is_unused(const t_sheet_cut& cut) const
 {
     if (!layout)
         return true;
     int32_t side = 0;
     for (int32_t i = 0; i < layout->num_pieces; i++)
-        if (cut_borders_piece(cut, layout->pieces[i], side))
+        if (cut_borders_piece(cut, layout->pieces[i], side) || cut_faces_piece_across_strip(cut, layout->pieces[i]))
             return false;
     return true;
 }

@@ -113,7 +113,12 @@ struct t_layout_editor_engine {
     // Whether the cut lies directly against the piece; side 0 top, 1 right,
     // 2 bottom, 3 left (the piece's side that faces the cut).
     bool cut_borders_piece(const t_sheet_cut& cut, const t_sheet_piece& piece, int32_t& side) const;
-    // No piece of the layout borders the cut.
+    // The piece faces the cut across a strip narrower than what insertion
+    // cuts off (at most the kerf plus the larger minimal break): the rest
+    // that insertion leaves beside a piece without a cut of its own, which
+    // the cut beyond it separates from the rest of the sheet.
+    bool cut_faces_piece_across_strip(const t_sheet_cut& cut, const t_sheet_piece& piece) const;
+    // No piece of the layout borders the cut or faces it across such a strip.
     bool cut_is_unused(const t_sheet_cut& cut) const;
     // Cut a ends on cut b (they are perpendicular and a's end touches b's band).
     bool cut_ends_on_cut(const t_sheet_cut& a, const t_sheet_cut& b) const;

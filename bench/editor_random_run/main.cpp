@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     variants[4].options.trims = true;
     variants[5].name = "cut edits";
     variants[5].options.cut_edits = true;
+    variants[5].options.breaks = true;
     const int variant_count = 6;
 
     int failed = 0;

@@ -273,9 +273,10 @@ inline t_driver_result run_random_edits(t_layout_editor_engine& engine, uint64_t
 
         // Every edit keeps a guillotine tree of cuts that separates the
         // pieces (the sheet starts as one waste without cuts, which is one).
-        // Not asked with trims or minimal breaks: there the rest beside a
-        // piece may stay an unlisted strip without a cut of its own.
-        if (!options.trims && !options.breaks && !engine.cuts_form_guillotine_tree()) {
+        // Not asked of free insertion with trims, whose trim cuts end where
+        // the piece ends (the application loads no trims).
+        const bool tree_asked = !options.trims || options.staged;
+        if (tree_asked && !engine.cuts_form_guillotine_tree()) {
             fail("the cuts form no guillotine tree");
             return result;
         }

@@ -50,6 +50,7 @@ TEST(LayoutEditorRandom, CutDeletionsAndDirectionChanges)
         t_driver_options options;
         options.kerf = kerf;
         options.cut_edits = true;
+        options.breaks = kerf == 3;
         run_seeds(options, 20000, 40);
     }
 }

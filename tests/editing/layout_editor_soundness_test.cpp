@@ -94,6 +94,29 @@ TEST(LayoutEditorSoundness, WastesJoinOnlyOverFreeArea)
     EXPECT_EQ(wastes_of(engine), (t_rects{{0, 0, 300, 300}}));
 }
 
+TEST(LayoutEditorSoundness, CutBeyondAnUnlistedStripStaysWithItsPiece)
+{
+    // Kerf 3, minimal break length 16: the piece above keeps a strip of 13
+    // without a cut of its own; the cut at y = 50 separates it from what lies
+    // below. Removing the piece below keeps that cut, so that a piece put
+    // there later is cut off from the piece above.
+    t_layout_editor_engine engine;
+    engine.set_cutter_thickness(3);
+    engine.set_minimal_break_length(16);
+    load(engine, 100, 100, {{0, 0, 100, 37}, {0, 53, 100, 100}}, {}, {{0, 50, 100, 50}});
+    engine.remove_piece(1);
+    EXPECT_EQ(cuts_of(engine), (t_rects{{0, 50, 100, 50}}));
+    EXPECT_EQ(wastes_of(engine), (t_rects{{0, 53, 100, 100}}));
+    ASSERT_EQ(insert(engine, 0, 53, 50, 80).ok, 1);
+    EXPECT_TRUE(engine.cuts_form_guillotine_tree());
+    EXPECT_EQ(check_editor_layout(engine), "");
+
+    // A cut beyond another cut's band faces nothing across it: it goes.
+    load(engine, 100, 100, {{0, 0, 100, 37}}, {{0, 43, 100, 100}}, {{0, 37, 100, 37}, {0, 40, 100, 40}});
+    engine.remove_unused_cuts();
+    EXPECT_EQ(cuts_of(engine), (t_rects{{0, 37, 100, 37}}));
+}
+
 TEST(LayoutEditorSoundness, TrimStepDoesNotRepeatTheMainCut)
 {
     // Bottom trim 10, kerf 6, minimal break width 15: the 200 x 479 piece
