@@ -73,6 +73,22 @@ template <typename T> void replace_array(T*& array, int32_t& count, int32_t n)
         count = n;
 }
 
+// Whether the band of a cut at position with the given thickness shares
+// more than an end point with the span lo..hi of the cut it meets. (A short
+// span holds the band without holding the position plus or minus the
+// thickness.)
+bool band_meets_span(int32_t position, int32_t thickness, int32_t lo, int32_t hi)
+{
+    return int_ranges_overlap(position, int32_t(std::min<int64_t>(int64_t(position) + thickness, INT32_MAX)), lo, hi);
+}
+
+// Whether hi - lo is a 32-bit value (computed in 64 bits).
+bool extent_fits(int32_t lo, int32_t hi)
+{
+    const int64_t d = int64_t(hi) - int64_t(lo);
+    return d >= INT32_MIN && d <= INT32_MAX;
+}
+
 } // namespace
 
 void t_layout_editor_engine::set_number_of_pieces(int32_t n)
@@ -122,14 +138,16 @@ void t_layout_editor_engine::set_piece(int32_t index, int32_t x1, int32_t y1, in
 {
     if (!guard_open() || !layout)
         return;
-    if (index >= 0 && index < layout->num_pieces) {
+    if (x2 < x1 && y2 < y1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    // The extents are taken in 64 bits; a piece whose length or width does
+    // not fit the engine's 32-bit units is refused and the slot kept.
+    if (index >= 0 && index < layout->num_pieces && extent_fits(x1, x2) && extent_fits(y1, y2)) {
         t_sheet_piece& piece = layout->pieces[index];
         if (piece.length > 0 || piece.width > 0)
             layout->covered_area_by_parts_full -= double(piece.length) * double(piece.width);
-        if (x2 < x1 && y2 < y1) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
         piece.top_x = x1;
         piece.top_y = y1;
         piece.bottom_x = x2;
@@ -154,17 +172,14 @@ void t_layout_editor_engine::set_waste(int32_t index, int32_t x1, int32_t y1, in
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
+    if (!extent_fits(x1, x2) || !extent_fits(y1, y2))
+        return;
     if (waste.width == 0 && waste.height == 0) {
         const double area = double(x2 - x1) * double(y2 - y1);
         if (area > layout->area_max1)
             layout->area_max1 = area;
     }
-    waste.top_x = x1;
-    waste.top_y = y1;
-    waste.bottom_x = x2;
-    waste.bottom_y = y2;
-    waste.width = x2 - x1;
-    waste.height = y2 - y1;
+    set_waste_corners(waste, x1, y1, x2, y2);
 }
 
 void t_layout_editor_engine::set_cut(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -399,13 +414,44 @@ bool t_layout_editor_engine::cut_borders_piece(const t_sheet_cut& cut, const t_s
     return true;
 }
 
+bool t_layout_editor_engine::cut_faces_piece_across_strip(const t_sheet_cut& cut, const t_sheet_piece& piece) const
+{
+    // The widest rest that insertion leaves beside a piece without a cut.
+    const int64_t widest = int64_t(parameters.cutter_thickness) +
+                           std::max(parameters.minimal_break_width, parameters.minimal_break_length);
+    // The strip between the cut's band and the piece, over their common span.
+    int64_t x1, y1, x2, y2;
+    if (cut.top_y == cut.bottom_y) {
+        if (!int_ranges_overlap(cut.top_x, cut.bottom_x, piece.top_x, piece.bottom_x))
+            return false;
+        x1 = std::max(cut.top_x, piece.top_x);
+        x2 = std::min(cut.bottom_x, piece.bottom_x);
+        const int64_t far_face = int64_t(cut.top_y) + cut.thickness;
+        y1 = piece.top_y >= far_face ? far_face : piece.bottom_y;
+        y2 = piece.top_y >= far_face ? piece.top_y : cut.top_y;
+    } else {
+        if (!int_ranges_overlap(cut.top_y, cut.bottom_y, piece.top_y, piece.bottom_y))
+            return false;
+        y1 = std::max(cut.top_y, piece.top_y);
+        y2 = std::min(cut.bottom_y, piece.bottom_y);
+        const int64_t far_face = int64_t(cut.top_x) + cut.thickness;
+        x1 = piece.top_x >= far_face ? far_face : piece.bottom_x;
+        x2 = piece.top_x >= far_face ? piece.top_x : cut.top_x;
+    }
+    const int64_t gap = cut.top_y == cut.bottom_y ? y2 - y1 : x2 - x1;
+    if (gap <= 0 || gap > widest)
+        return false;
+    // Only an unlisted strip: no waste and no other cut's band in it.
+    return rectangle_is_free(int32_t(x1), int32_t(y1), int32_t(x2), int32_t(y2), -1, -1, cut);
+}
+
 bool t_layout_editor_engine::cut_is_unused(const t_sheet_cut& cut) const
 {
     if (!layout)
         return true;
     int32_t side = 0;
     for (int32_t i = 0; i < layout->num_pieces; i++)
-        if (cut_borders_piece(cut, layout->pieces[i], side))
+        if (cut_borders_piece(cut, layout->pieces[i], side) || cut_faces_piece_across_strip(cut, layout->pieces[i]))
             return false;
     return true;
 }
@@ -416,21 +462,25 @@ bool t_layout_editor_engine::cut_ends_on_cut(const t_sheet_cut& a, const t_sheet
     const bool b_horizontal = b.top_y == b.bottom_y;
     if (a_horizontal == b_horizontal)
         return false;
-    const int32_t kerf = parameters.cutter_thickness;
+    // The far face of b: its position plus its thickness (the kerf, or less
+    // for a cut that closes a rest thinner than the kerf).
+    const int32_t kerf = b.thickness;
     if (a_horizontal) {
         const int32_t x = b.top_x;
         if (a.top_x != x + kerf && a.bottom_x != x)
             return false;
         const int32_t y = a.top_y;
         return int_strictly_in_range(y + a.thickness, b.top_y, b.bottom_y) ||
-               int_strictly_in_range(y - a.thickness, b.top_y, b.bottom_y);
+               int_strictly_in_range(y - a.thickness, b.top_y, b.bottom_y) ||
+               band_meets_span(y, a.thickness, b.top_y, b.bottom_y);
     }
     const int32_t y = b.top_y;
     if (a.top_y != y + kerf && a.bottom_y != y)
         return false;
     const int32_t x = a.top_x;
     return int_strictly_in_range(x + a.thickness, b.top_x, b.bottom_x) ||
-           int_strictly_in_range(x - a.thickness, b.top_x, b.bottom_x);
+           int_strictly_in_range(x - a.thickness, b.top_x, b.bottom_x) ||
+           band_meets_span(x, a.thickness, b.top_x, b.bottom_x);
 }
 
 bool t_layout_editor_engine::cut_is_removable(const t_sheet_cut& cut) const
@@ -486,73 +536,135 @@ bool t_layout_editor_engine::waste_within_cut_span(const t_sheet_cut& cut, const
     return int_in_range(waste.top_y, cut.top_y, cut.bottom_y) && int_in_range(waste.bottom_y, cut.top_y, cut.bottom_y);
 }
 
+namespace {
+
+// Whether the closed intervals share interior; a degenerate one (a line of a
+// cut without thickness) shares it when it lies strictly inside the other.
+bool spans_share_interior(int64_t a1, int64_t a2, int64_t b1, int64_t b2)
+{
+    if (std::max(a1, b1) < std::min(a2, b2))
+        return true;
+    return (a1 == a2 && b1 < a1 && a1 < b2) || (b1 == b2 && a1 < b1 && b1 < a2);
+}
+
+bool rectangles_share_interior(int64_t ax1, int64_t ay1, int64_t ax2, int64_t ay2, int64_t bx1, int64_t by1,
+                               int64_t bx2, int64_t by2)
+{
+    return spans_share_interior(ax1, ax2, bx1, bx2) && spans_share_interior(ay1, ay2, by1, by2);
+}
+
+bool same_cut(const t_sheet_cut& a, const t_sheet_cut& b)
+{
+    return a.top_x == b.top_x && a.top_y == b.top_y && a.bottom_x == b.bottom_x && a.bottom_y == b.bottom_y &&
+           a.thickness == b.thickness;
+}
+
+} // namespace
+
+bool t_layout_editor_engine::rectangle_is_free(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t skip_a,
+                                               int32_t skip_b, const t_sheet_cut& leaving) const
+{
+    for (int32_t i = 0; i < layout->num_pieces; i++) {
+        const t_sheet_piece& p = layout->pieces[i];
+        if (rectangles_share_interior(x1, y1, x2, y2, p.top_x, p.top_y, p.bottom_x, p.bottom_y))
+            return false;
+    }
+    for (int32_t i = 0; i < layout->num_wastes; i++) {
+        if (i == skip_a || i == skip_b)
+            continue;
+        const t_sheet_waste& w = layout->wastes[i];
+        if (rectangles_share_interior(x1, y1, x2, y2, w.top_x, w.top_y, w.bottom_x, w.bottom_y))
+            return false;
+    }
+    for (int32_t i = 0; i < layout->num_cuts; i++) {
+        if (cut_marks && cut_marks[i])
+            continue;
+        const t_sheet_cut& c = layout->cuts[i];
+        if (same_cut(c, leaving))
+            continue;
+        const bool horizontal = c.top_y == c.bottom_y;
+        const int64_t bx2 = horizontal ? c.bottom_x : int64_t(c.bottom_x) + c.thickness;
+        const int64_t by2 = horizontal ? int64_t(c.bottom_y) + c.thickness : c.bottom_y;
+        if (rectangles_share_interior(x1, y1, x2, y2, c.top_x, c.top_y, bx2, by2))
+            return false;
+    }
+    return true;
+}
+
 void t_layout_editor_engine::merge_wastes_beside_cut(const t_sheet_cut& cut)
 {
     if (!layout)
         return;
-    // The first waste against the cut, and the first one after it that lies
-    // on the cut's other side. (Two wastes on the same side are never joined:
-    // their union across the cut would drop the area between them.)
-    int32_t first = -1;
-    int32_t first_code = 0;
-    int32_t second = -1;
-    for (int32_t i = 0; i < layout->num_wastes && second < 0; i++) {
+    // The wastes against the cut within its span, in waste order.
+    std::vector<int32_t> beside;
+    std::vector<int32_t> codes;
+    for (int32_t i = 0; i < layout->num_wastes; i++) {
         int32_t code = 0;
         const t_sheet_waste& waste = layout->wastes[i];
-        if (!cut_touches_waste(cut, waste, code) || !waste_within_cut_span(cut, waste))
-            continue;
-        if (first < 0) {
-            first = i;
-            first_code = code;
-        } else if (code != first_code) {
-            second = i;
+        if (cut_touches_waste(cut, waste, code) && waste_within_cut_span(cut, waste)) {
+            beside.push_back(i);
+            codes.push_back(code);
         }
     }
-    if (first < 0)
-        return;
-    t_sheet_waste& waste = layout->wastes[first];
-    const bool horizontal = cut.top_y == cut.bottom_y;
-    if (second < 0) {
-        switch (first_code) {
+
+    // Two wastes on the two sides of the cut become one rectangle over both
+    // and the band between them, when that rectangle lies in free area (the
+    // first pair in waste order that does). Wastes of different extent along
+    // the cut join only where the area beside the shorter one is free.
+    for (size_t a = 0; a < beside.size(); a++) {
+        for (size_t b = a + 1; b < beside.size(); b++) {
+            if (codes[a] == codes[b])
+                continue;
+            const t_sheet_waste& first = layout->wastes[beside[a]];
+            const t_sheet_waste& second = layout->wastes[beside[b]];
+            const int32_t x1 = std::min(first.top_x, second.top_x);
+            const int32_t y1 = std::min(first.top_y, second.top_y);
+            const int32_t x2 = std::max(first.bottom_x, second.bottom_x);
+            const int32_t y2 = std::max(first.bottom_y, second.bottom_y);
+            if (!rectangle_is_free(x1, y1, x2, y2, beside[a], beside[b], cut))
+                continue;
+            t_sheet_waste& waste = layout->wastes[beside[a]];
+            set_waste_corners(waste, x1, y1, x2, y2);
+            remove_waste(beside[b]);
+            return;
+        }
+    }
+
+    // Otherwise a waste beside the cut grows over the band next to it.
+    for (size_t a = 0; a < beside.size(); a++) {
+        const t_sheet_waste& found = layout->wastes[beside[a]];
+        int32_t x1 = found.top_x;
+        int32_t y1 = found.top_y;
+        int32_t x2 = found.bottom_x;
+        int32_t y2 = found.bottom_y;
+        switch (codes[a]) {
         case 0:
-            waste.top_y -= cut.thickness;
+            y1 -= cut.thickness;
             break;
         case 1:
-            waste.bottom_x += cut.thickness;
+            x2 += cut.thickness;
             break;
         case 2:
-            waste.bottom_y += cut.thickness;
+            y2 += cut.thickness;
             break;
         default:
-            waste.top_x -= cut.thickness;
+            x1 -= cut.thickness;
             break;
         }
-        // The band of a cut that closes a rest thinner than the kerf reaches
+        // The band of a cut that closes a rest thinner than the kerf may reach
         // past the sheet's edge; the waste stops at the edge.
         if (layout->L > 0 && layout->W > 0) {
-            waste.top_x = std::max(waste.top_x, 0);
-            waste.top_y = std::max(waste.top_y, 0);
-            waste.bottom_x = std::min(waste.bottom_x, layout->L);
-            waste.bottom_y = std::min(waste.bottom_y, layout->W);
+            x1 = std::max(x1, 0);
+            y1 = std::max(y1, 0);
+            x2 = std::min(x2, layout->L);
+            y2 = std::min(y2, layout->W);
         }
-    } else {
-        const t_sheet_waste& other = layout->wastes[second];
-        if (horizontal) {
-            if (other.top_y < waste.top_y)
-                waste.top_y = other.top_y;
-            else
-                waste.bottom_y = other.bottom_y;
-        } else {
-            if (other.top_x < waste.top_x)
-                waste.top_x = other.top_x;
-            else
-                waste.bottom_x = other.bottom_x;
-        }
+        if (!rectangle_is_free(x1, y1, x2, y2, beside[a], -1, cut))
+            continue;
+        t_sheet_waste& waste = layout->wastes[beside[a]];
+        set_waste_corners(waste, x1, y1, x2, y2);
+        return;
     }
-    waste.width = waste.bottom_x - waste.top_x;
-    waste.height = waste.bottom_y - waste.top_y;
-    if (second >= 0)
-        remove_waste(second);
 }
 
 void t_layout_editor_engine::remove_waste(int32_t index)
@@ -570,7 +682,15 @@ void t_layout_editor_engine::remove_waste(int32_t index)
 
 void t_layout_editor_engine::remove_unused_cuts()
 {
-    if (!guard_open() || !layout || layout->num_cuts <= 0)
+    if (!guard_open() || !layout)
+        return;
+    drop_unused_cuts();
+    join_wastes_of_free_regions();
+}
+
+void t_layout_editor_engine::drop_unused_cuts()
+{
+    if (layout->num_cuts <= 0)
         return;
     const int32_t num_cuts = layout->num_cuts;
 

@@ -58,6 +58,8 @@ struct t_layout_editor_engine {
     void set_number_of_pieces(int32_t n);
     void set_number_of_wastes(int32_t n);
     void set_number_of_cuts(int32_t n);
+    // A piece or waste whose extent along x or y does not fit 32 bits is
+    // refused (the slot keeps what it held).
     void set_piece(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t rotated,
                    int64_t user_data);
     void set_waste(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
@@ -111,7 +113,12 @@ struct t_layout_editor_engine {
     // Whether the cut lies directly against the piece; side 0 top, 1 right,
     // 2 bottom, 3 left (the piece's side that faces the cut).
     bool cut_borders_piece(const t_sheet_cut& cut, const t_sheet_piece& piece, int32_t& side) const;
-    // No piece of the layout borders the cut.
+    // The piece faces the cut across a strip narrower than what insertion
+    // cuts off (at most the kerf plus the larger minimal break): the rest
+    // that insertion leaves beside a piece without a cut of its own, which
+    // the cut beyond it separates from the rest of the sheet.
+    bool cut_faces_piece_across_strip(const t_sheet_cut& cut, const t_sheet_piece& piece) const;
+    // No piece of the layout borders the cut or faces it across such a strip.
     bool cut_is_unused(const t_sheet_cut& cut) const;
     // Cut a ends on cut b (they are perpendicular and a's end touches b's band).
     bool cut_ends_on_cut(const t_sheet_cut& a, const t_sheet_cut& b) const;
@@ -122,12 +129,22 @@ struct t_layout_editor_engine {
     static bool cut_touches_waste(const t_sheet_cut& cut, const t_sheet_waste& waste, int32_t& code);
     // Both ends of the waste's extent along the cut lie within the cut's span.
     static bool waste_within_cut_span(const t_sheet_cut& cut, const t_sheet_waste& waste);
-    // Joins the wastes on the two sides of the cut over its band.
+    // Joins the wastes on the two sides of the cut over its band (or grows
+    // the single waste beside it over the band), but only into a rectangle
+    // that lies in free area: over no piece, no other waste and no band of a
+    // cut that stays (cuts marked in cut_marks are leaving). Where no such
+    // rectangle exists the band stays an unlisted strip.
     void merge_wastes_beside_cut(const t_sheet_cut& cut);
+    // Whether the rectangle meets no piece, no waste but the two given
+    // (-1 none) and no band of a kept cut other than one equal to the given cut.
+    bool rectangle_is_free(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t skip_a, int32_t skip_b,
+                           const t_sheet_cut& leaving) const;
     // Removes waste i; the wastes after it move down one place.
     void remove_waste(int32_t index);
-    // Drops every cut that no piece needs, joining the wastes beside it.
+    // Drops every cut that no piece needs, joining the wastes beside it;
+    // then joins the wastes of each free region (join_wastes_of_free_regions).
     void remove_unused_cuts();
+    void drop_unused_cuts();
     // The order in which candidate cuts are tried for removal: repeatedly
     // the first candidate not yet taken on which no remaining candidate
     // ends. Candidates caught in a cycle are never taken.
@@ -175,8 +192,51 @@ struct t_layout_editor_engine {
     void move_piece(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t rotated,
                     uint8_t direction, uint8_t& ok);
 
+    // ---- Deleting cuts and changing cut directions ----
+    // ok = 1 when cut index can be deleted: no piece borders it and no cut
+    // ends on it. 0 outside the cuts or without a layout.
+    void can_delete_cut(int32_t index, uint8_t& ok);
+    // Deletes a cut that can be deleted, joining the wastes beside it; then
+    // removes unused cuts and calls back (also when nothing was deleted).
+    void delete_cut(int32_t index);
+    // ok = 1 when the first waste holding the point (borders included) can
+    // be split there by a cut of the given thickness (direction 1 a
+    // horizontal cut at y, 2 a vertical cut at x) leaving the minimal break
+    // on both sides.
+    void can_split_waste(int32_t x, int32_t y, int32_t direction, int32_t thickness, uint8_t& ok);
+    // Splits that waste by a new cut across it (appended; its index in
+    // new_cut, -1 when none) into two wastes appended after the others.
+    // Calls back while notify is set; removes no cuts.
+    void split_waste(int32_t x, int32_t y, int32_t direction, int32_t thickness, uint8_t& ok, int32_t& new_cut);
+    // Of three cuts, the one perpendicular to the other two is K; P (the
+    // second, or the first when K is the second) ends on one face of K and Q
+    // on the other, on the same line: P then runs through K to Q's far end,
+    // and K is split at P into K (before P) and Q (after P's band). ok = 1
+    // and the indices of P, K and Q on success; the layout unchanged
+    // otherwise. Ends with the clean-up and the callbacks.
+    void make_cut_continuous(int32_t first, int32_t second, int32_t third, uint8_t& ok, int32_t& p_index,
+                             int32_t& k_index, int32_t& q_index);
+    // ok = 1 when the cut line that ends on cut index nearest to the click
+    // can be made to run through it (a cross, or a T whose far-side waste can
+    // be split on its line).
+    void can_change_cut_direction(int32_t index, int32_t click_x, int32_t click_y, uint8_t& ok);
+    // Makes that cut line run through cut index, splitting the far-side waste
+    // first at a T. result = 1 when done. The callbacks run once, at the end.
+    void change_cut_direction(int32_t index, int32_t click_x, int32_t click_y, uint8_t& result);
+
     // Removes unused cuts, then calls the change callbacks while notify is set.
     void finish_edit();
+
+    // Whether the cuts form a guillotine tree over the sheet (some cut runs
+    // from edge to edge of the sheet and every other cut lies on one side of
+    // its band, each side cut the same way) that separates the pieces: no
+    // region left undivided holds two. True without a layout.
+    bool cuts_form_guillotine_tree() const;
+    // Where the cuts form such a tree, each region that no cut divides and
+    // that holds no piece is entirely free: its wastes become one waste
+    // covering the whole region (so that a piece put into it is cut off by
+    // cuts from edge to edge of the region). Part of every edit's clean-up.
+    void join_wastes_of_free_regions();
 
 private:
     bool guard_open() const { return enabled && !busy; }
@@ -212,7 +272,78 @@ private:
     int32_t append_cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     int32_t append_waste(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void update_area_max1();
+
+    // The junction at cut index nearest to the click: P ends on the cut,
+    // cross_index is the cut Q on P's line on the other face (-1 at a T),
+    // and split_x / split_y / split_direction the point one unit inside the
+    // far side where a T is split. False when no cut ends on it.
+    struct t_junction {
+        int32_t p_index;
+        int32_t cross_index;
+        int32_t split_x;
+        int32_t split_y;
+        int32_t split_direction;
+    };
+    bool find_junction(int32_t index, int32_t click_x, int32_t click_y, t_junction& junction) const;
+    // The first waste holding the point (borders included), -1 none.
+    int32_t waste_at(int32_t x, int32_t y) const;
+    bool waste_split_fits(const t_sheet_waste& waste, int32_t x, int32_t y, int32_t direction,
+                          int32_t thickness) const;
+    // Whether K, P and Q (by index) form a junction that
+    // make_cut_continuous can join; gives the roles.
+    bool continuous_roles(int32_t first, int32_t second, int32_t third, int32_t& k, int32_t& p, int32_t& q) const;
+    // Calls the two change callbacks while notify is set.
+    void notify_change();
+    // The direction change's steps without the callbacks; answers whether
+    // the line now runs through the cut.
+    uint8_t apply_direction_change(int32_t index, int32_t click_x, int32_t click_y);
 };
+
+// A copy of a layout's three arrays and their totals, to put a layout back
+// exactly as it was after an attempt that is not kept.
+struct t_saved_layout {
+    std::vector<t_sheet_piece> pieces;
+    std::vector<t_sheet_cut> cuts;
+    std::vector<t_sheet_waste> wastes;
+    double covered_area = 0;
+    double area_max1 = 0;
+
+    void save(const t_sheet_layout& layout);
+    // Replaces the three arrays by new ones holding the saved records.
+    void restore(t_sheet_layout& layout) const;
+};
+
+// Removes cut index from the layout's cut array; the cuts after it move down
+// one place.
+void erase_cut(t_sheet_layout& layout, int32_t index);
+
+// Sets a waste's corners with its width and height; its other fields stay.
+inline void set_waste_corners(t_sheet_waste& waste, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    waste.top_x = x1;
+    waste.top_y = y1;
+    waste.bottom_x = x2;
+    waste.bottom_y = y2;
+    waste.width = x2 - x1;
+    waste.height = y2 - y1;
+}
+
+// Replaces the array by one entry shorter without entry index (the entries
+// after it move down one place); an index outside the array changes nothing.
+template <typename T> void erase_entry(T*& array, int32_t& count, int32_t index)
+{
+    if (index < 0 || index >= count)
+        return;
+    const int32_t left = count - 1;
+    T* shorter = left > 0 ? new T[static_cast<size_t>(left)] : nullptr;
+    for (int32_t i = 0; i < index; i++)
+        shorter[i] = array[i];
+    for (int32_t i = index + 1; i <= left; i++)
+        shorter[i - 1] = array[i];
+    delete[] array;
+    array = shorter;
+    count = left;
+}
 
 // Removes piece index from the layout's piece array; the pieces after it move
 // down one place and their part indices follow.

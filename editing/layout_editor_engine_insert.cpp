@@ -116,10 +116,19 @@ bool t_layout_editor_engine::decide_cut(int32_t a, int32_t b, int32_t near_trim,
     const int32_t m = axis == 0 ? parameters.minimal_break_width : parameters.minimal_break_length;
     const int64_t piece_side_trim = piece_on_near_side ? near_trim : far_trim;
     const int64_t rest_side_trim = piece_on_near_side ? far_trim : near_trim;
-    const int64_t a_piece = piece_side_trim != 0 ? std::max<int64_t>(piece_side_trim, int64_t(kerf) + m) : 0;
+    // The room is the gap the placement really leaves beside the piece: the
+    // piece stands off a trimmed edge by that edge's allowance, which pairs
+    // the minimal breaks like the fit test. (Taking the other minimal break
+    // here would judge a gap that does not exist and put a cut over the
+    // waste's edge.)
+    const int32_t m_allowance = axis == 0 ? parameters.minimal_break_length : parameters.minimal_break_width;
+    const int64_t a_piece =
+        piece_side_trim != 0 ? std::max<int64_t>(piece_side_trim, int64_t(kerf) + m_allowance) : 0;
     const int64_t room = int64_t(b) - a - a_piece;
     if (rest_side_trim != 0)
         return room > std::max<int64_t>(rest_side_trim, int64_t(kerf) + m);
+    // A rest no wider than the kerf gets its cut (made only as thick as the
+    // rest, see place_piece); one above the kerf up to kerf + m none.
     return room > int64_t(kerf) + m || (room > 0 && room <= kerf);
 }
 
@@ -146,12 +155,7 @@ int32_t t_layout_editor_engine::append_waste(int32_t x1, int32_t y1, int32_t x2,
     layout->grow_wastes();
     const int32_t index = layout->num_wastes;
     t_sheet_waste& waste = layout->wastes[index];
-    waste.top_x = x1;
-    waste.top_y = y1;
-    waste.bottom_x = x2;
-    waste.bottom_y = y2;
-    waste.width = x2 - x1;
-    waste.height = y2 - y1;
+    set_waste_corners(waste, x1, y1, x2, y2);
     layout->num_wastes++;
     return index;
 }
@@ -384,14 +388,33 @@ void t_layout_editor_engine::place_piece(int32_t waste_index, int32_t x1, int32_
     const int32_t far_y = wy2 == sheet.width ? sheet.trim.bottom_thick : 0;
 
     // Main cuts. A vertical cut beside a left piece lies at X2, beside a right
-    // piece at X1 - kerf; a horizontal one at Y2 or Y1 - kerf.
-    const int32_t cut_x = left ? X2 : X1 - kerf;
-    const int32_t cut_y = top ? Y2 : Y1 - kerf;
+    // piece at X1 - kerf; a horizontal one at Y2 or Y1 - kerf. A rest beside
+    // the piece thinner than the kerf gets a cut only as thick as the rest:
+    // the band ends where the waste ends (the saw's further width falls on
+    // the line that already closes the waste) instead of reaching over the
+    // neighbouring cut or the sheet's edge.
+    const int32_t gap_x = int32_t(left ? int64_t(wx2) - X2 : int64_t(X1) - wx1);
+    const int32_t gap_y = int32_t(top ? int64_t(wy2) - Y2 : int64_t(Y1) - wy1);
+    const int32_t tx = std::min(kerf, gap_x);
+    const int32_t ty = std::min(kerf, gap_y);
+    const int32_t cut_x = left ? X2 : X1 - tx;
+    const int32_t cut_y = top ? Y2 : Y1 - ty;
+    auto vertical_cut = [&](int32_t y1, int32_t y2) {
+        const int32_t index = append_cut(cut_x, y1, cut_x, y2);
+        layout->cuts[index].thickness = tx;
+        return index;
+    };
+    auto horizontal_cut = [&](int32_t x1, int32_t x2) {
+        const int32_t index = append_cut(x1, cut_y, x2, cut_y);
+        layout->cuts[index].thickness = ty;
+        return index;
+    };
     bool vertical_made = false;
+    bool horizontal_made = false;
     if (direction == 2) {
         if (decide_cut(plen, waste.width, near_x, far_x, left, 0)) {
-            new_cut_a = append_cut(cut_x, wy1, cut_x, wy2);
-            new_waste_a = left ? append_waste(X2 + kerf, wy1, wx2, wy2) : append_waste(wx1, wy1, X1 - kerf, wy2);
+            new_cut_a = vertical_cut(wy1, wy2);
+            new_waste_a = left ? append_waste(X2 + tx, wy1, wx2, wy2) : append_waste(wx1, wy1, X1 - tx, wy2);
             vertical_made = true;
         }
         if (decide_cut(pwid, waste.height, near_y, far_y, top, 1)) {
@@ -403,26 +426,34 @@ void t_layout_editor_engine::place_piece(int32_t waste_index, int32_t x1, int32_
                 else
                     bx1 = X1;
             }
-            new_cut_b = append_cut(bx1, cut_y, bx2, cut_y);
-            new_waste_b = top ? append_waste(bx1, Y2 + kerf, bx2, wy2) : append_waste(bx1, wy1, bx2, Y1 - kerf);
+            new_cut_b = horizontal_cut(bx1, bx2);
+            horizontal_made = true;
+            new_waste_b = top ? append_waste(bx1, Y2 + ty, bx2, wy2) : append_waste(bx1, wy1, bx2, Y1 - ty);
         }
     } else {
         if (decide_cut(pwid, waste.height, near_y, far_y, top, 1)) {
-            new_cut_a = append_cut(wx1, cut_y, wx2, cut_y);
-            new_waste_a = top ? append_waste(wx1, Y2 + kerf, wx2, wy2) : append_waste(wx1, wy1, wx2, Y1 - kerf);
+            new_cut_a = horizontal_cut(wx1, wx2);
+            horizontal_made = true;
+            new_waste_a = top ? append_waste(wx1, Y2 + ty, wx2, wy2) : append_waste(wx1, wy1, wx2, Y1 - ty);
         }
         if (decide_cut(plen, waste.width, near_x, far_x, left, 0)) {
-            const int32_t by1 = top ? wy1 : Y1;
-            const int32_t by2 = top ? Y2 : wy2;
-            new_cut_b = append_cut(cut_x, by1, cut_x, by2);
+            // Beside the piece's rows when cut A closes them; without cut A
+            // over the waste's whole height, as the other direction does, so
+            // that the cut runs from edge to edge of what it divides.
+            const int32_t by1 = top || !horizontal_made ? wy1 : Y1;
+            const int32_t by2 = !top || !horizontal_made ? wy2 : Y2;
+            new_cut_b = vertical_cut(by1, by2);
             vertical_made = true;
-            new_waste_b = left ? append_waste(X2 + kerf, by1, wx2, by2) : append_waste(wx1, by1, X1 - kerf, by2);
+            new_waste_b = left ? append_waste(X2 + tx, by1, wx2, by2) : append_waste(wx1, by1, X1 - tx, by2);
         }
     }
 
     // Trim steps: the side edge at the piece's corner, the top or bottom edge
     // at the corner, then the opposite side and the opposite top or bottom
-    // edge (these two only where the piece fills the waste along that axis).
+    // edge (these two only where the piece fills the waste along that axis,
+    // and only where no main cut runs along that axis: a piece that fills the
+    // waste up to the allowance has its main cut exactly on the trim line, and
+    // cutting there again would make the same cut and waste twice).
     const t_sheet_trim& trim = sheet.trim;
     const int32_t side_y1 = top ? wy1 : Y1;
     const int32_t side_y2 = top ? Y2 : wy2;
@@ -464,13 +495,13 @@ void t_layout_editor_engine::place_piece(int32_t waste_index, int32_t x1, int32_
         trim_top(X1, X2);
     else
         trim_bottom(X1, X2);
-    if (fills_x) {
+    if (fills_x && !vertical_made) {
         if (left)
             trim_right();
         else
             trim_left();
     }
-    if (fills_y) {
+    if (fills_y && !horizontal_made) {
         if (top && left)
             trim_bottom(wx1, X2);
         else if (top)

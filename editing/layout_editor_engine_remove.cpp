@@ -9,17 +9,10 @@ void erase_piece(t_sheet_layout& layout, int32_t index)
 {
     if (index < 0 || index >= layout.num_pieces)
         return;
-    const int32_t count = layout.num_pieces - 1;
-    t_sheet_piece* pieces = count > 0 ? new t_sheet_piece[static_cast<size_t>(count)] : nullptr;
-    for (int32_t i = 0; i < index; i++)
-        pieces[i] = layout.pieces[i];
-    for (int32_t i = index + 1; i <= count; i++) {
-        pieces[i - 1] = layout.pieces[i];
-        pieces[i - 1].part_index--;
-    }
-    delete[] layout.pieces;
-    layout.pieces = pieces;
-    layout.num_pieces = count;
+    erase_entry(layout.pieces, layout.num_pieces, index);
+    // The pieces after it keep their part index equal to their position.
+    for (int32_t i = index; i < layout.num_pieces; i++)
+        layout.pieces[i].part_index--;
 }
 
 void t_layout_editor_engine::remove_piece(int32_t index)
@@ -68,17 +61,41 @@ void t_layout_editor_engine::remove_piece(int32_t index)
 
 namespace {
 
-template <typename T> T* copy_array(const T* array, int32_t count)
+template <typename T> T* copy_array(const std::vector<T>& saved)
 {
-    if (!array || count <= 0)
+    if (saved.empty())
         return nullptr;
-    T* copy = new T[static_cast<size_t>(count)];
-    for (int32_t i = 0; i < count; i++)
-        copy[i] = array[i];
+    T* copy = new T[saved.size()];
+    for (size_t i = 0; i < saved.size(); i++)
+        copy[i] = saved[i];
     return copy;
 }
 
 } // namespace
+
+void t_saved_layout::save(const t_sheet_layout& layout)
+{
+    pieces.assign(layout.pieces, layout.pieces + (layout.pieces ? layout.num_pieces : 0));
+    cuts.assign(layout.cuts, layout.cuts + (layout.cuts ? layout.num_cuts : 0));
+    wastes.assign(layout.wastes, layout.wastes + (layout.wastes ? layout.num_wastes : 0));
+    covered_area = layout.covered_area_by_parts_full;
+    area_max1 = layout.area_max1;
+}
+
+void t_saved_layout::restore(t_sheet_layout& layout) const
+{
+    delete[] layout.pieces;
+    delete[] layout.cuts;
+    delete[] layout.wastes;
+    layout.pieces = copy_array(pieces);
+    layout.cuts = copy_array(cuts);
+    layout.wastes = copy_array(wastes);
+    layout.num_pieces = int32_t(pieces.size());
+    layout.num_cuts = int32_t(cuts.size());
+    layout.num_wastes = int32_t(wastes.size());
+    layout.covered_area_by_parts_full = covered_area;
+    layout.area_max1 = area_max1;
+}
 
 void t_layout_editor_engine::move_piece(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                         uint8_t rotated, uint8_t direction, uint8_t& ok)
@@ -89,15 +106,10 @@ void t_layout_editor_engine::move_piece(int32_t index, int32_t x1, int32_t y1, i
         return;
     }
     ok = 0;
+    bool restored = false;
     if (index >= 0 && index < layout->num_pieces) {
-        const int32_t saved_pieces = layout->num_pieces;
-        const int32_t saved_cuts = layout->num_cuts;
-        const int32_t saved_wastes = layout->num_wastes;
-        std::vector<t_sheet_piece> pieces(layout->pieces, layout->pieces + saved_pieces);
-        std::vector<t_sheet_cut> cuts(layout->cuts, layout->cuts + (layout->cuts ? saved_cuts : 0));
-        std::vector<t_sheet_waste> wastes(layout->wastes, layout->wastes + (layout->wastes ? saved_wastes : 0));
-        const double covered = layout->covered_area_by_parts_full;
-        const double area_max1 = layout->area_max1;
+        t_saved_layout saved;
+        saved.save(*layout);
         const int64_t user_data = layout->pieces[index].user_data;
 
         remove_piece(index);
@@ -108,21 +120,16 @@ void t_layout_editor_engine::move_piece(int32_t index, int32_t x1, int32_t y1, i
         }
         if (!ok) {
             // Put the layout back exactly as it was.
-            delete[] layout->pieces;
-            delete[] layout->cuts;
-            delete[] layout->wastes;
-            layout->pieces = copy_array(pieces.data(), int32_t(pieces.size()));
-            layout->cuts = copy_array(cuts.data(), int32_t(cuts.size()));
-            layout->wastes = copy_array(wastes.data(), int32_t(wastes.size()));
-            layout->num_pieces = int32_t(pieces.size());
-            layout->num_cuts = int32_t(cuts.size());
-            layout->num_wastes = int32_t(wastes.size());
-            layout->covered_area_by_parts_full = covered;
-            layout->area_max1 = area_max1;
+            saved.restore(*layout);
+            restored = true;
         }
     }
     notify = 1;
-    remove_unused_cuts();
+    // A move that did not happen leaves every array exactly as it was, so
+    // the clean-up (which would drop cuts that a loaded layout holds without
+    // use) runs only after a move or for an index that names no piece.
+    if (!restored)
+        remove_unused_cuts();
     if (notify && ok) {
         on_change_first.call();
         on_change.call();

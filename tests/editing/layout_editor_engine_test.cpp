@@ -182,11 +182,18 @@ TEST(LayoutEditorRelations, UnusedCutJoinsTheWastesBesideIt)
     load(engine, 1000, 500, {{0, 0, 1000, 200}}, {{0, 204, 1000, 500}}, {{0, 200, 1000, 200}});
     engine.remove_unused_cuts();  // borders the piece: stays
     EXPECT_EQ(engine.get_number_of_cuts(), 1);
-    load(engine, 1000, 500, {}, {{0, 204, 1000, 500}}, {{0, 200, 1000, 200}});
+    load(engine, 1000, 500, {{0, 0, 1000, 196}}, {{0, 204, 1000, 500}}, {{0, 196, 1000, 196}, {0, 200, 1000, 200}});
     engine.remove_unused_cuts();
-    EXPECT_EQ(engine.get_number_of_cuts(), 0);
+    EXPECT_EQ(cuts_of(engine), (std::vector<t_rect>{{0, 196, 1000, 196}}));
     EXPECT_EQ(wastes_of(engine), (std::vector<t_rect>{{0, 200, 1000, 500}}));
     EXPECT_EQ(engine.layout->wastes[0].height, 300);
+
+    // A region that no cut divides and that holds no piece is free as a
+    // whole: its wastes become one waste over all of it.
+    load(engine, 1000, 500, {}, {{0, 204, 1000, 500}, {0, 0, 300, 100}}, {{0, 200, 1000, 200}});
+    engine.remove_unused_cuts();
+    EXPECT_EQ(engine.get_number_of_cuts(), 0);
+    EXPECT_EQ(wastes_of(engine), (std::vector<t_rect>{{0, 0, 1000, 500}}));
 }
 
 TEST(LayoutEditorRelations, UnusedHorizontalCutGoesBeforeTheVerticalItEndsOn)
@@ -232,17 +239,24 @@ TEST(LayoutEditorRelations, CutWithAUsedCutEndingOnItStays)
 TEST(LayoutEditorRelations, CutBandPastTheSheetEdgeGivesNoWastePastIt)
 {
     // A piece 999 long leaves a rest of 1 under a kerf of 4: its cut at
-    // x = 999 reaches past the sheet. With the piece gone, the cuts go and
-    // the one waste is the sheet again, not wider.
+    // x = 999 is one unit thick and ends at the sheet's edge.
     t_layout_editor_engine engine;
     engine.set_cutter_thickness(4);
     load(engine, 1000, 500, {}, {{0, 0, 1000, 500}}, {});
     t_insert_result r = insert(engine, 0, 0, 999, 100, 2);
     ASSERT_EQ(r.ok, 1);
     EXPECT_EQ(cuts_of(engine), (std::vector<t_rect>{{999, 0, 999, 500}, {0, 100, 999, 100}}));
+    EXPECT_EQ(engine.layout->cuts[0].thickness, 1);
     EXPECT_EQ(wastes_of(engine), (std::vector<t_rect>{{0, 104, 999, 500}}));
     EXPECT_EQ(r.waste_a, -1);
-    load(engine, 1000, 500, {}, {{0, 104, 999, 500}, {0, 0, 999, 100}}, cuts_of(engine));
+    engine.remove_piece(0);
+    EXPECT_EQ(engine.get_number_of_cuts(), 0);
+    EXPECT_EQ(wastes_of(engine), (std::vector<t_rect>{{0, 0, 1000, 500}}));
+
+    // A loaded layout may hold such a cut a full kerf thick, its band past
+    // the sheet. With no piece left, the cuts go and the one waste is the
+    // sheet again, not wider.
+    load(engine, 1000, 500, {}, {{0, 104, 999, 500}, {0, 0, 999, 100}}, {{999, 0, 999, 500}, {0, 100, 999, 100}});
     engine.remove_unused_cuts();
     EXPECT_EQ(engine.get_number_of_cuts(), 0);
     EXPECT_EQ(wastes_of(engine), (std::vector<t_rect>{{0, 0, 1000, 500}}));
@@ -283,8 +297,10 @@ TEST(LayoutEditorRelations, BordersAndTouchesNeedMoreThanACommonEndPoint)
 
 TEST(LayoutEditorRelations, TwoWastesOnOneSideAreNotJoinedAcrossTheCut)
 {
-    // An unused horizontal cut with two wastes above it and one below; the
-    // first waste joins the one below over the band, the other stays whole.
+    // An unused horizontal cut with two wastes above it and one below. No
+    // pair makes a rectangle in free area (the union of either upper waste
+    // with the lower one would cover the other upper waste), so the first
+    // waste only grows over the band next to it; nothing is lost or doubled.
     t_layout_editor_engine engine;
     engine.set_cutter_thickness(4);
     load(engine, 1000, 500, {}, {{0, 0, 500, 200}, {500, 0, 1000, 200}, {0, 204, 1000, 500}}, {});
@@ -294,7 +310,7 @@ TEST(LayoutEditorRelations, TwoWastesOnOneSideAreNotJoinedAcrossTheCut)
     cut.top_y = cut.bottom_y = 200;
     cut.thickness = 4;
     engine.merge_wastes_beside_cut(cut);
-    EXPECT_EQ(wastes_of(engine), (std::vector<t_rect>{{0, 0, 500, 500}, {500, 0, 1000, 200}}));
+    EXPECT_EQ(wastes_of(engine), (std::vector<t_rect>{{0, 0, 500, 204}, {500, 0, 1000, 200}, {0, 204, 1000, 500}}));
 }
 
 struct t_call_log {

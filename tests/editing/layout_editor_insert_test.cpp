@@ -132,8 +132,9 @@ TEST(LayoutEditorInsert, MinimalBreakDecidesTheVerticalCut)
 
 TEST(LayoutEditorInsert, RemainderTableAlongX)
 {
-    // A remainder of at most the kerf gets its cut but no waste (its waste
-    // would have no width); 5 to 14 neither; 15 both.
+    // A remainder of at most the kerf gets a cut as thick as the remainder
+    // but no waste (its waste would have no width); 5 to 14 neither; 15
+    // both.
     for (int32_t rest = 1; rest <= 16; rest++) {
         SCOPED_TRACE(rest);
         t_layout_editor_engine engine;
@@ -145,6 +146,7 @@ TEST(LayoutEditorInsert, RemainderTableAlongX)
         if (cut) {
             EXPECT_EQ(r.cut_a, 0);
             EXPECT_EQ(cuts_of(engine)[0], (t_rect{300, 100, 300, 500}));
+            EXPECT_EQ(engine.layout->cuts[0].thickness, rest <= 4 ? rest : 4);
             // Cut B stops at the piece's edge beside cut A.
             EXPECT_EQ(cuts_of(engine)[1], (t_rect{100, 200, 300, 200}));
         } else {
@@ -206,15 +208,17 @@ TEST(LayoutEditorInsert, DecideCutTable)
 TEST(LayoutEditorInsert, DirectionOneWithoutRoomForCutA)
 {
     // Height remainder 10 with minimal_break_length 10: no cut A; cut B and
-    // waste B cover only the piece's rows, the strip below stays unlisted.
+    // waste B run over the waste's whole height (a cut B over the piece's
+    // rows only would end inside the waste and leave no guillotine cut); the
+    // strip below the piece stays unlisted.
     t_layout_editor_engine engine;
     setup(engine, 1000, 1000, {100, 100, 500, 210});
     engine.set_minimal_break_length(10);
     t_insert_result r = insert(engine, 100, 100, 300, 200, 1);
     EXPECT_EQ(r.ok, 1);
     EXPECT_EQ(r.cut_a, -1);
-    EXPECT_EQ(cuts_of(engine), (t_rects{{300, 100, 300, 200}}));
-    EXPECT_EQ(wastes_of(engine), (t_rects{{304, 100, 500, 200}}));
+    EXPECT_EQ(cuts_of(engine), (t_rects{{300, 100, 300, 210}}));
+    EXPECT_EQ(wastes_of(engine), (t_rects{{304, 100, 500, 210}}));
     EXPECT_EQ(r.waste_b, 0);
 }
 
@@ -444,8 +448,13 @@ TEST(LayoutEditorInsert, RandomInsertionsKeepTheLayoutSound)
             for (size_t j = i + 1; j < wastes.size(); j++)
                 EXPECT_FALSE(overlap(wastes[i], wastes[j])) << i << " " << j;
         }
-        for (const t_rect& c : cuts_of(engine)) {
-            const t_rect band = c[1] == c[3] ? t_rect{c[0], c[1], c[2], c[1] + kerf} : t_rect{c[0], c[1], c[0] + kerf, c[3]};
+        const t_rects cuts = cuts_of(engine);
+        for (size_t i = 0; i < cuts.size(); i++) {
+            // A cut is a kerf thick, or as thick as the rest it closes.
+            const t_rect& c = cuts[i];
+            const int32_t t = engine.layout->cuts[i].thickness;
+            EXPECT_TRUE(t == kerf || (t > 0 && t < kerf));
+            const t_rect band = c[1] == c[3] ? t_rect{c[0], c[1], c[2], c[1] + t} : t_rect{c[0], c[1], c[0] + t, c[3]};
             for (const t_rect& p : pieces)
                 EXPECT_FALSE(overlap(band, p));
             for (const t_rect& w : wastes)
