@@ -38,6 +38,15 @@ void expect_spots(const std::vector<t_spot>& got, const std::vector<t_spot>& exp
     }
 }
 
+// Packs every candidate of stock item 0 into s, in square (1) or staggered
+// (0) rows.
+void pack_all_candidates(t_bench& bench, t_nesting_solution& s, uint8_t square)
+{
+    const std::vector<int32_t> c = bench.candidates_for(0);
+    s.init_for_parts(bench.parts, c.data(), int32_t(c.size()));
+    pack_circle_rows(s, bench.context, bench.stock.items[0], c.data(), int32_t(c.size()), square);
+}
+
 } // namespace
 
 TEST(CirclePacker, TenCirclesInSquareAndStaggeredRows)
@@ -88,10 +97,8 @@ TEST(CirclePacker, GapsAndCutterTypes)
         bench.add_circle_part(2, 6);
         bench.add_rectangle_stock(20, 20);
         bench.prepare();
-        const std::vector<int32_t> c = bench.candidates_for(0);
         t_nesting_solution s;
-        s.init_for_parts(bench.parts, c.data(), int32_t(c.size()));
-        pack_circle_rows(s, bench.context, bench.stock.items[0], c.data(), int32_t(c.size()), 1);
+        pack_all_candidates(bench, s, 1);
         const double pitch = type == 0 ? 6 : 5;
         ASSERT_GE(s.placed_count, 4);
         EXPECT_NEAR(s.placements[1].position_x, pitch, 1e-9);
@@ -135,10 +142,8 @@ TEST(CirclePacker, StaggeredRowsKeepTheGapBetweenEveryPair)
         bench.add_circle_part(7, 80);
         bench.add_rectangle_stock(100, 80);
         bench.prepare();
-        const std::vector<int32_t> c = bench.candidates_for(0);
         t_nesting_solution s;
-        s.init_for_parts(bench.parts, c.data(), int32_t(c.size()));
-        pack_circle_rows(s, bench.context, bench.stock.items[0], c.data(), int32_t(c.size()), 0);
+        pack_all_candidates(bench, s, 0);
         ASSERT_GT(s.placed_count, 10) << g;
         t_nesting_sheet sheet;
         build_nesting_sheet(s, bench.result, bench.parts, bench.stock, sheet, 0, bench.parameters, 0, 0);
