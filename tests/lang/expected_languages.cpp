@@ -3,12 +3,19 @@
 // Every language record; a new language adds its line.
 const t_language_expectation* const language_expectations[] = {
     &expected_afrikaans,
+    &expected_arabic,
+    &expected_danish,
+    &expected_dutch,
+    &expected_estonian,
+    &expected_finnish,
     &expected_french,
     &expected_german,
     &expected_italian,
+    &expected_norwegian,
     &expected_polish,
     &expected_portuguese,
     &expected_spanish,
+    &expected_thai,
 };
 
 const std::size_t language_expectation_count = sizeof(language_expectations) / sizeof(language_expectations[0]);
