@@ -175,7 +175,7 @@ TEST(LatinTables, LettersOutsideAsciiAreTheLanguages)
         std::u32string letters;
     };
     const t_case cases[] = {
-        {"Dutch", U"ëïéÉ"},
+        {"Dutch", U"ëïöüéÉ"},
         {"Norwegian", U"åæøÅÆØé"},
         {"Danish", U"åæøÅÆØé"},
         {"Estonian", U"õäöüÕÄÖÜšžŠŽ"},
