@@ -1,7 +1,8 @@
 #include "lang/ui_text.h"
 
 // Danish texts. The table leaves entries 493, 597-599 and 601-606 as they
-// were; it sets 555, the title of the printing-font group.
+// were; it sets 555, the title of the printing-font group. Entry 236 (price
+// per unit, which no window shows) holds "Print".
 
 namespace
 {

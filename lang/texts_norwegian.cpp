@@ -3,9 +3,8 @@
 // Norwegian texts. The table leaves entries 493, 555, 597-599 and 601-606 as
 // they were: the printing-font group of the interface settings keeps the
 // title of the language applied before. Entry 504 ends with a blank. Entry
-// 202 sends the user to the menu path "Hjelp | Service | Lagre alt", which
-// this program has no menu for; the message is kept as Norwegian users know
-// it.
+// 202 points to the menu path "Hjelp | Service | Lagre alt", which this
+// program has no menu for; the path is kept as written.
 
 namespace
 {
