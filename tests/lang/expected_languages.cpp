@@ -3,18 +3,25 @@
 // Every language record; a new language adds its line.
 const t_language_expectation* const language_expectations[] = {
     &expected_afrikaans,
+    &expected_arabic,
     &expected_bulgarian,
     &expected_croatian,
     &expected_czech,
+    &expected_danish,
+    &expected_dutch,
+    &expected_estonian,
+    &expected_finnish,
     &expected_french,
     &expected_german,
     &expected_greek,
     &expected_italian,
+    &expected_norwegian,
     &expected_polish,
     &expected_portuguese,
     &expected_romana,
     &expected_russian,
     &expected_spanish,
+    &expected_thai,
     &expected_ukrainian,
 };
 

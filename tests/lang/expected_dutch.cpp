@@ -1,0 +1,57 @@
+#include "language_expectation.h"
+
+const t_language_expectation expected_dutch = {
+    "Dutch",
+    // unset entries
+    usual_unset_entries(),
+    // exact texts
+    {
+        {3, "Duiten"},
+        {30, "Bodem"},
+        {41, "Kleur"},
+        {59, "Klant"},
+        {62, "Cuts"},
+        {63, "Snijden dikte"},
+        {94, "Tolerantie voor edge banding"},
+        {123, "Verwijderd schroot"},
+        {124, "Textuur richting"},
+        {130, "Tolerantie voor de hoogte"},
+        {141, "Interface"},
+        {148, "Voorraad"},
+        {149, "Etiket"},
+        {156, "Lengte"},
+        {177, "Maximale Snijlengte"},
+        {181, "Minimale grootte van breuk"},
+        {182, "Minimale grootte van nuttige"},
+        {187, "Andere statistieken"},
+        {199, "Aantal stukken"},
+        {207, "Open"},
+        {216, "Stuk"},
+        {233, "Prijs"},
+        {245, "Prioriteit"},
+        {253, "Hoeveelheid"},
+        {269, "Omwenteling"},
+        {297, "Vel"},
+        {354, "Dikte"},
+        {359, "Top"},
+        {376, "Gebruik het"},
+        {381, "Gebruikte onderdelen"},
+        {383, "Gebruikte sheets"},
+        {389, "Afval"},
+        {391, "Het bereik voor schroot"},
+        {396, "Breedte"},
+        {400, "U kunt niet fractionele waarden met echte waarden!"},
+        {418, "Het nummer is te groot of het heeft te veel cijfers na het decimaalteken!"},
+        {421, "Een optimalisatie parameter is gebroken getal."},
+        {422, "Een optimalisatie parameter is een reëel getal."},
+        {424, "rij"},
+        {433, "Textuur"},
+        {514, "Project"},
+    },
+    // shown entries equal to English
+    {62, 141, 207, 359, 514},
+    // entries allowed empty
+    {},
+    // script of the shown texts
+    {{is_latin_letter}, {}},
+};
