@@ -178,6 +178,8 @@ TEST_P(LanguageExpectation, ShownEntriesAreTranslatedButTheListedOnes)
     const std::vector<std::string> texts = start_up_texts(expected().name);
     for (const t_shown_entry& shown : shown_entries)
     {
+        if (leaves_unset(expected(), shown.entry))
+            continue; // keeps the text of the table applied before
         if (lists(expected().english_entries, shown.entry))
             EXPECT_EQ(texts[shown.entry], english[shown.entry]) << "entry " << shown.entry;
         else
