@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,23 +34,11 @@ std::u32string code_points_of(const std::string& text)
     return code_points;
 }
 
-std::string utf8_of(char32_t c)
+std::string code_point_name(char32_t c)
 {
-    std::string bytes;
-    if (c < 0x80)
-        bytes += static_cast<char>(c);
-    else if (c < 0x800)
-    {
-        bytes += static_cast<char>(0xC0 | (c >> 6));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else
-    {
-        bytes += static_cast<char>(0xE0 | (c >> 12));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return bytes;
+    char name[16];
+    std::snprintf(name, sizeof(name), "U+%04X", static_cast<unsigned>(c));
+    return name;
 }
 
 struct t_letter_set_case
@@ -84,7 +73,7 @@ TEST(CentralNordicEastAsianTables, LatinTablesUseOnlyTheirLanguagesLetters)
                     continue;
                 ++non_ascii;
                 EXPECT_NE(allowed.find(point), std::u32string::npos)
-                    << c.name << ", entry " << entry << " \"" << texts[entry] << "\": " << utf8_of(point);
+                    << c.name << ", entry " << entry << " \"" << texts[entry] << "\": " << code_point_name(point);
             }
         }
         EXPECT_GT(non_ascii, 0) << c.name;
