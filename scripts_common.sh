@@ -1,6 +1,6 @@
 # Shared by run.sh and test.sh: install the packages that are missing.
 # shellcheck shell=bash
-TREVALO_PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libwxgtk3.2-dev xvfb xauth fonts-liberation clang libclang-rt-14-dev imagemagick poppler-utils python3-ezdxf openbox x11-utils"
+TREVALO_PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libwxgtk3.2-dev xvfb xauth fonts-liberation clang libclang-rt-14-dev imagemagick poppler-utils python3-ezdxf openbox x11-utils fonts-nanum fonts-thai-tlwg fonts-lohit-deva fonts-droid-fallback"
 
 trevalo_install_missing() {
   local missing=()
