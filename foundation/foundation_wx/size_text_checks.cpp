@@ -15,19 +15,11 @@ int check_size_text(const wxString& text, int round_to_fractional_index, t_mixed
 {
     // A text that cannot be converted to UTF-8 counts as empty.
     wxScopedCharBuffer utf8 = text.utf8_str();
-    const char* bytes = utf8.data() != nullptr ? utf8.data() : "";
-    if (!parse_mixed_number(number, bytes))
-        return size_text_not_a_number;
-    bool refused = bound == non_negative ? number < 0.0 : number <= 0.0;
-    if (refused)
-        return size_text_out_of_range;
-    // The index becomes a shift: only the steps 1/2 to 1/32 exist.
-    if (round_to_fractional_index < 0 || round_to_fractional_index > 4)
-        round_to_fractional_index = 3;
-    round_up_to_fraction(number, (int64_t)1 << (round_to_fractional_index + 1));
-    t_string normal = mixed_number_to_new_text(number);
-    output = wxString::FromUTF8(normal.c_str());
-    return size_text_accepted;
+    t_string normal;
+    int result = check_size_text(utf8.data(), round_to_fractional_index, bound == positive, number, normal);
+    if (result == size_text_accepted)
+        output = wxString::FromUTF8(normal.c_str());
+    return result;
 }
 
 int report_refusal(int result, const wxString& text)

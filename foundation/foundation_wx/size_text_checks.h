@@ -3,19 +3,14 @@
 #include <wx/string.h>
 
 #include "foundation/mixed_number.h"
+#include "foundation/size_text.h"
 
 // Checks of a size typed into a grid cell or a dialog field. Each reads the
 // text as a mixed number into `number` (the caller passes zero; an empty text
 // keeps it), rounds its fraction up to the step 1/2^(round_to_fractional_index
 // + 1) and writes the number in normal form to `output`. The answer is 0
 // (accepted), 1 (not a number) or 2 (out of range). An index outside 0..4
-// counts as 3 (sixteenths).
-enum {
-    size_text_accepted = 0,
-    size_text_not_a_number = 1,
-    size_text_out_of_range = 2,
-};
-
+// counts as 3 (sixteenths). See check_size_text.
 // Refuses values below 0 (within 1e-6).
 int validate_non_negative_size_text(const wxString& text, int round_to_fractional_index, t_mixed_number& number,
                                     wxString& output);

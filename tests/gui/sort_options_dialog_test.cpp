@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/frame.h>
+
+#include "gui/app_icon_picture.h"
+#include "gui/sort_options_dialog.h"
+#include "support_wx/wx_test_harness.h"
+
+namespace {
+
+class SortOptionsDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        parent = new wxFrame(nullptr, wxID_ANY, wxT("Trevalo"), wxDefaultPosition, wxSize(600, 400));
+        parent->Show();
+        dialog = new t_sort_options_dialog(parent, wxT("Sort"), wxDefaultPosition, wxDefaultSize, make_app_icon());
+    }
+    void TearDown() override
+    {
+        parent->Destroy();  // and the dialog with it
+        process_events(20);
+    }
+
+    int show(const t_modal_driver::t_action& action)
+    {
+        dialog->set_column_name(wxT("Length"));
+        dialog->Fit();
+        dialog->CentreOnParent();
+        return show_modal_driven(*dialog, action);
+    }
+
+    wxFrame* parent = nullptr;
+    t_sort_options_dialog* dialog = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SortOptionsDialog, ButtonsKeysAndCloseBoxGiveTheirCodes)
+{
+    EXPECT_EQ(show([&](wxDialog&) { click_button(dialog->ascending_button); }), -4);
+    EXPECT_EQ(show([&](wxDialog&) { click_button(dialog->descending_button); }), -5);
+    EXPECT_EQ(show([&](wxDialog&) { press_key(dialog->ascending_button, WXK_ESCAPE); }), 0);
+    EXPECT_EQ(show([&](wxDialog&) { press_key(dialog->descending_button, 'W', wxMOD_CMD); }), 0);
+    EXPECT_EQ(show([&](wxDialog& shown) { click_close_box(&shown); }), wxID_CANCEL);
+    EXPECT_EQ(wxID_CANCEL, 5101);
+    // Other keys go on to the controls and leave the dialog open.
+    EXPECT_EQ(show([&](wxDialog&) {
+                  EXPECT_FALSE(press_key(dialog->ascending_button, 'W'));
+                  EXPECT_TRUE(dialog->IsModal());
+                  click_button(dialog->descending_button);
+              }),
+              -5);
+}
+
+TEST_F(SortOptionsDialog, ShowingSetsTheTextsOfTheInterface)
+{
+    EXPECT_EQ(dialog->ascending_button->GetLabel(), wxT("Ascending          "));
+    EXPECT_EQ(dialog->column_name_text->GetLabel(), wxString(wxT(' '), 22));
+    EXPECT_EQ(dialog->GetName(), wxT("dialog"));
+    show([&](wxDialog& shown) {
+        EXPECT_EQ(shown.GetTitle(), wxT("Sort"));
+        EXPECT_EQ(dialog->ascending_button->GetLabel(), wxT("Ascending"));
+        EXPECT_EQ(dialog->descending_button->GetLabel(), wxT("Descending"));
+        EXPECT_EQ(dialog->column_name_text->GetLabel(), wxT("Length"));
+        EXPECT_TRUE(dialog->ascending_button->GetBitmap().IsOk());
+        EXPECT_EQ(dialog->ascending_button->GetBitmap().GetWidth(), 16);
+        click_button(dialog->ascending_button);
+    });
+    EXPECT_TRUE(dialog->GetIcon().IsOk());
+}
+
+TEST_F(SortOptionsDialog, Screenshot)
+{
+    std::string path;
+    show([&](wxDialog&) {
+        path = take_screenshot("sort_options_dialog");
+        click_button(dialog->ascending_button);
+    });
+    if (path.empty())
+        GTEST_SKIP() << "no display";
+}
