@@ -1,18 +1,6 @@
 #include "drawing/drawing.h"
 
-#include <cstring>
-
 namespace {
-
-char* copy_name(const char* name)
-{
-    if (name == nullptr)
-        return nullptr;
-    const size_t length = std::strlen(name);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, name, length + 1);
-    return copy;
-}
 
 template <typename T>
 void delete_items(t_list& list)
@@ -39,7 +27,7 @@ void widen(t_bounding_box& box, double x0, double y0, double x1, double y1)
 
 // --- layer
 
-t_drawing_layer::t_drawing_layer(const char* name_) : name(copy_name(name_)) {}
+t_drawing_layer::t_drawing_layer(const char* name_) : name(copy_drawing_text(name_)) {}
 
 t_drawing_layer::~t_drawing_layer() { clear_items(); }
 

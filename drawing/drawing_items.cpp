@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-// A new[] copy of the text, or null for a null text.
-char* copy_text(const char* text)
+char* copy_drawing_text(const char* text)
 {
     if (text == nullptr)
         return nullptr;
@@ -15,33 +12,31 @@ char* copy_text(const char* text)
     return copy;
 }
 
-}  // namespace
-
 // --- texts
 
 t_drawing_text::t_drawing_text() : text(nullptr), x(0), y(0), angle(0), flag(1) {}
 
 t_drawing_text::t_drawing_text(const char* text_, double x_, double y_)
-    : text(copy_text(text_)), x(x_), y(y_), angle(0), flag(1)
+    : text(copy_drawing_text(text_)), x(x_), y(y_), angle(0), flag(1)
 {
 }
 
 t_drawing_text::t_drawing_text(const char* text_, double x_, double y_, double angle_)
-    : text(copy_text(text_)), x(x_), y(y_), angle(angle_), flag(0)
+    : text(copy_drawing_text(text_)), x(x_), y(y_), angle(angle_), flag(0)
 {
 }
 
 t_drawing_text::t_drawing_text(const char* text_, const t_font_info& font_)
     : text(nullptr), x(0), y(0), angle(0), font(font_), flag(0)
 {
-    text = copy_text(text_);
+    text = copy_drawing_text(text_);
 }
 
 t_drawing_text::t_drawing_text(const char* text_, const t_font_info& font_, const t_drawing_pen& pen_,
                                const t_drawing_fill& fill_, uint8_t flag_, double x_, double y_, double angle_)
     : text(nullptr), x(x_), y(y_), angle(angle_), font(font_), pen(pen_), fill(fill_), flag(flag_)
 {
-    text = copy_text(text_);
+    text = copy_drawing_text(text_);
 }
 
 t_drawing_text::t_drawing_text(const char* text_, const char* face, int32_t size, uint8_t italic, uint8_t bold,
@@ -50,7 +45,7 @@ t_drawing_text::t_drawing_text(const char* text_, const char* face, int32_t size
     : text(nullptr), x(x_), y(y_), angle(angle_), font(face, size, italic, bold), pen(pen_width, pen_colour),
       fill(fill_colour, fill_kind), flag(flag_)
 {
-    text = copy_text(text_);
+    text = copy_drawing_text(text_);
 }
 
 t_drawing_text::~t_drawing_text()

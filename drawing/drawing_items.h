@@ -24,6 +24,9 @@ constexpr int32_t k_fill_solid = 0;
 constexpr int32_t k_fill_hatch = 1;
 constexpr int32_t k_fill_none = 2;
 
+// A new[] copy of a UTF-8 text with its terminating zero; null for null.
+char* copy_drawing_text(const char* text);
+
 // The outline style of an item.
 struct t_drawing_pen {
     int32_t width;

@@ -56,6 +56,8 @@ const char* const descending_arrow_picture[] = {
 
 }  // namespace
 
+t_sort_options_dialog* g_sort_options_dialog = nullptr;
+
 t_sort_options_dialog::t_sort_options_dialog(wxWindow* parent, const wxString& title, const wxPoint& position,
                                              const wxSize& size, const wxIcon& icon)
     : wxDialog(parent, wxID_ANY, title, position, size, wxDEFAULT_DIALOG_STYLE, wxASCII_STR("dialog"))
@@ -64,14 +66,18 @@ t_sort_options_dialog::t_sort_options_dialog(wxWindow* parent, const wxString& t
         SetIcon(icon);
     column_name_text = new wxStaticText(this, wxID_ANY, wxString(wxT(' '), 22), wxDefaultPosition, wxDefaultSize, 0,
                                         wxASCII_STR("staticText"));
-    ascending_button = new wxButton(this, wxID_ANY, wxT("Ascending          "), wxDefaultPosition, wxDefaultSize, 0,
-                                    wxDefaultValidator, wxASCII_STR("button"));
-    ascending_button->SetBitmap(wxBitmap(ascending_arrow_picture), wxLEFT);
-    ascending_button->Bind(wxEVT_BUTTON, &t_sort_options_dialog::on_ascending_clicked, this);
-    descending_button = new wxButton(this, wxID_ANY, wxT("Descending          "), wxDefaultPosition, wxDefaultSize,
-                                     0, wxDefaultValidator, wxASCII_STR("button"));
-    descending_button->SetBitmap(wxBitmap(descending_arrow_picture), wxLEFT);
-    descending_button->Bind(wxEVT_BUTTON, &t_sort_options_dialog::on_descending_clicked, this);
+    auto make_button = [this](const wxString& label, const char* const* picture,
+                              void (t_sort_options_dialog::*handler)(wxCommandEvent&)) {
+        wxButton* button = new wxButton(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0,
+                                        wxDefaultValidator, wxASCII_STR("button"));
+        button->SetBitmap(wxBitmap(picture), wxLEFT);
+        button->Bind(wxEVT_BUTTON, handler, this);
+        return button;
+    };
+    ascending_button = make_button(wxT("Ascending          "), ascending_arrow_picture,
+                                   &t_sort_options_dialog::on_ascending_clicked);
+    descending_button = make_button(wxT("Descending          "), descending_arrow_picture,
+                                    &t_sort_options_dialog::on_descending_clicked);
 
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(column_name_text, 0, wxEXPAND | wxALL, 10);

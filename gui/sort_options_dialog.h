@@ -32,3 +32,6 @@ private:
     void on_char_hook(wxKeyEvent& event);
     void on_show(wxShowEvent& event);
 };
+
+// The one sort dialog of the program, made by the main window on first use.
+extern t_sort_options_dialog* g_sort_options_dialog;

@@ -132,6 +132,7 @@ void render(const t_drawing& drawing, wxDC& dc, const wxRect& clip, double scale
     t_tools tools(dc);
     tools.black_pen();
     t_font_cache fonts;
+    const wxFont* selected_font = nullptr;
 
     for (const t_list_node* node = drawing.layers.head; node != nullptr; node = node->next) {
         const t_drawing_layer& layer = *static_cast<const t_drawing_layer*>(node->item);
@@ -166,8 +167,11 @@ void render(const t_drawing& drawing, wxDC& dc, const wxRect& clip, double scale
         dc.SetTextForeground(*wxBLACK);
         for (const t_list_node* n = layer.texts.head; n != nullptr; n = n->next) {
             const t_drawing_text& t = *static_cast<const t_drawing_text*>(n->item);
-            const wxFont& font = fonts.font_for(t.font, font_scale);
-            dc.SetFont(font);
+            const wxFont* font = &fonts.font_for(t.font, font_scale);
+            if (font != selected_font) {
+                dc.SetFont(*font);
+                selected_font = font;
+            }
             const wxString text = wxString::FromUTF8(t.c_str());
             const wxPoint anchor = mapping.map(t.x, t.y);
             if (!mapping.rotated) {

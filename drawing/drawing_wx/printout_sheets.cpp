@@ -16,6 +16,39 @@ int result_count()
     return g_project->rectangular_results->count();
 }
 
+// One way to put a layout on the page: its margin, fresh drawing and fit
+// scale for an area of area_width x area_height device pixels.
+struct t_page_candidate {
+    double font_scale;
+    int32_t area_width;
+    int32_t area_height;
+    int32_t margin;
+    t_drawing drawing;
+    double scale = 1;
+
+    t_page_candidate(wxDC& dc, const t_sheet_result& layout, const t_interface_settings_data& settings,
+                     const t_drawing_text& w_text, double font_scale_, int32_t area_width_, int32_t area_height_)
+        : font_scale(font_scale_), area_width(area_width_), area_height(area_height_),
+          margin(get_text_height(dc, w_text, font_scale_) + 10)
+    {
+        build_layout_drawing(layout, drawing, settings);
+        fit_drawing_scale(area_width, area_height, margin, scale, drawing);
+    }
+
+    // The texts, then the drawing with its bounds' minimum one margin in
+    // from the page's top-left corner.
+    void render(wxDC& dc, const t_sheet_result& layout, const t_interface_settings_data& settings, int32_t page_width,
+                int32_t page_height, bool turned)
+    {
+        add_layout_texts(dc, layout, drawing, settings, settings.font_print, area_width, 1.0, font_scale,
+                         area_height, margin);
+        const double across = turned ? drawing.bounds.min.y : drawing.bounds.min.x;
+        const double down = turned ? drawing.bounds.min.x : drawing.bounds.min.y;
+        render_layout_view(drawing, dc, page_width, page_height, truncate_to_int32(margin - across * scale),
+                           truncate_to_int32(down * scale + margin), scale, font_scale, turned);
+    }
+};
+
 }  // namespace
 
 bool print_page_turned(int32_t direction, double upright_scale, double turned_scale)
@@ -69,33 +102,13 @@ bool t_printout_sheets::OnPrintPage(int page)
     const t_interface_settings_data& settings = g_interface_settings.settings;
     const t_drawing_text w_text("W", settings.font_print);
 
-    // Both candidates: margin, drawing and fit scale.
-    const int32_t upright_margin = get_text_height(*dc, w_text, upright_font_scale) + 10;
-    t_drawing upright;
-    build_layout_drawing(*layout, upright, settings);
-    double upright_scale = 1;
-    fit_drawing_scale(page_width, page_height, upright_margin, upright_scale, upright);
-
-    const int32_t turned_margin = get_text_height(*dc, w_text, turned_font_scale) + 10;
-    t_drawing turned;
-    build_layout_drawing(*layout, turned, settings);
-    double turned_scale = 1;
-    fit_drawing_scale(page_height, page_width, turned_margin, turned_scale, turned);
-
-    if (!print_page_turned(direction, upright_scale, turned_scale)) {
-        add_layout_texts(*dc, *layout, upright, settings, settings.font_print, page_width, 1.0, upright_font_scale,
-                         page_height, upright_margin);
-        render_layout_view(upright, *dc, page_width, page_height,
-                           truncate_to_int32(upright_margin - upright.bounds.min.x * upright_scale),
-                           truncate_to_int32(upright.bounds.min.y * upright_scale + upright_margin), upright_scale,
-                           upright_font_scale, false);
+    // Both candidates: the area is the page, or the page turned.
+    t_page_candidate upright(*dc, *layout, settings, w_text, upright_font_scale, page_width, page_height);
+    t_page_candidate turned(*dc, *layout, settings, w_text, turned_font_scale, page_height, page_width);
+    if (!print_page_turned(direction, upright.scale, turned.scale)) {
+        upright.render(*dc, *layout, settings, page_width, page_height, false);
     } else {
-        add_layout_texts(*dc, *layout, turned, settings, settings.font_print, page_height, 1.0, turned_font_scale,
-                         page_width, turned_margin);
-        render_layout_view(turned, *dc, page_width, page_height,
-                           truncate_to_int32(turned_margin - turned.bounds.min.y * turned_scale),
-                           truncate_to_int32(turned.bounds.min.x * turned_scale + turned_margin), turned_scale,
-                           turned_font_scale, true);
+        turned.render(*dc, *layout, settings, page_width, page_height, true);
     }
     return true;
 }

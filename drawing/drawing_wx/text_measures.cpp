@@ -33,22 +33,28 @@ const wxFont& t_font_cache::font_for(const t_font_info& record, double font_scal
     return entries.back().font;
 }
 
-int32_t get_text_height(wxDC& dc, const t_drawing_text& text, double font_scale)
+namespace {
+
+// The item's font at the scale, selected into the dc, and its text's extent.
+wxSize measure_item(wxDC& dc, const t_drawing_text& text, double font_scale)
 {
     wxFont font;
     font_info_to_wx_font_scaled(font, text.font, font_scale);
     wxCoord width, height;
     measure(dc, font, text.c_str(), width, height);
-    return height;
+    return wxSize(width, height);
+}
+
+}  // namespace
+
+int32_t get_text_height(wxDC& dc, const t_drawing_text& text, double font_scale)
+{
+    return measure_item(dc, text, font_scale).y;
 }
 
 int32_t get_text_width(wxDC& dc, const t_drawing_text& text, double font_scale)
 {
-    wxFont font;
-    font_info_to_wx_font_scaled(font, text.font, font_scale);
-    wxCoord width, height;
-    measure(dc, font, text.c_str(), width, height);
-    return width;
+    return measure_item(dc, text, font_scale).x;
 }
 
 const t_dc_text_measurer::t_extent& t_dc_text_measurer::extent(const char* text, const t_font_info& font,

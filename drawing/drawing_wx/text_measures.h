@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <deque>
 #include <unordered_map>
-#include <vector>
 
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -15,7 +15,8 @@
 #include "drawing/text_measurer.h"
 
 // The toolkit fonts of one pass (a render, a measuring call): one font per
-// distinct font record and scale, made on first use.
+// distinct font record and scale, made on first use. A font stays at its
+// address for the life of the cache.
 class t_font_cache {
 public:
     const wxFont& font_for(const t_font_info& record, double font_scale);
@@ -29,7 +30,7 @@ private:
         double scale;
         wxFont font;
     };
-    std::vector<t_entry> entries;
+    std::deque<t_entry> entries;
 };
 
 // Selects the item's font at the font scale into the dc (it stays selected)

@@ -24,32 +24,34 @@ int check_whole_number_cell(const char* text, long minimum)
     return value >= minimum && value <= std::numeric_limits<int32_t>::max() ? 1 : 0;
 }
 
+// The columns of one grid, -1 where it has none.
+int check_cell(const char* text, int column, int length, int width, int quantity, int price, int priority,
+               double minimum)
+{
+    if (text == nullptr || *text == '\0' || column < 0)
+        return 1;
+    if (column == length || column == width)
+        return check_size_cell(text, minimum);
+    if (column == quantity)
+        return check_whole_number_cell(text, 1);
+    if (column == price) {
+        double value = 0;
+        return parse_double_strict(text, value) && value >= 0.0 ? 1 : 0;
+    }
+    if (column == priority)
+        return check_whole_number_cell(text, 0);
+    return 1;
+}
+
 }  // namespace
 
 int validate_parts_cell(const char* text, int column, const t_parts_column_indices& indices, double minimum)
 {
-    if (text == nullptr || *text == '\0' || column < 0)
-        return 1;
-    if (column == indices.Length || column == indices.Width)
-        return check_size_cell(text, minimum);
-    if (column == indices.Quantity)
-        return check_whole_number_cell(text, 1);
-    return 1;
+    return check_cell(text, column, indices.Length, indices.Width, indices.Quantity, -1, -1, minimum);
 }
 
 int validate_stock_cell(const char* text, int column, const t_stock_column_indices& indices, double minimum)
 {
-    if (text == nullptr || *text == '\0' || column < 0)
-        return 1;
-    if (column == indices.Length || column == indices.Width)
-        return check_size_cell(text, minimum);
-    if (column == indices.Quantity)
-        return check_whole_number_cell(text, 1);
-    if (column == indices.Price) {
-        double value = 0;
-        return parse_double_strict(text, value) && value >= 0.0 ? 1 : 0;
-    }
-    if (column == indices.Priority)
-        return check_whole_number_cell(text, 0);
-    return 1;
+    return check_cell(text, column, indices.Length, indices.Width, indices.Quantity, indices.Price, indices.Priority,
+                      minimum);
 }

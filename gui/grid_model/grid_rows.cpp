@@ -267,6 +267,16 @@ void update_grid_row_colours(t_cell_table& table, const t_grid_columns& columns)
     }
 }
 
+void rewrite_sorted_rows(t_cell_table& table, const t_grid_columns& columns, bool sorted, int column, bool ascending,
+                         const std::function<void()>& write_items)
+{
+    t_cell_table_changes changes(table);
+    if (sorted)
+        table.set_sorting_column(column, ascending);
+    clear_grid_rows(table, columns);
+    write_items();
+}
+
 t_grid_widths grid_widths_to_apply(const int32_t* widths, int count)
 {
     t_grid_widths result;

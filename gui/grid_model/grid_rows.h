@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,34 @@ void clear_grid_rows(t_cell_table& table, const t_grid_columns& columns);
 void set_use_it_cell(t_cell_table& table, const t_grid_columns& columns, int row, bool used);
 // Every row grey when its use-it text is empty or "0", else normal.
 void update_grid_row_colours(t_cell_table& table, const t_grid_columns& columns);
+
+// One column by which a list can be sorted, with its two sorts.
+template <class List>
+struct t_column_sort {
+    int column;
+    void (List::*ascending)();
+    void (List::*descending)();
+};
+// Sorts the list by the entry of the column; false (list unchanged) when the
+// column has none.
+template <class List, size_t N>
+bool sort_list_by_column(List& list, const t_column_sort<List> (&sorts)[N], int column, bool ascending)
+{
+    if (column < 0)
+        return false;
+    for (const t_column_sort<List>& sort : sorts) {
+        if (sort.column == column) {
+            (list.*(ascending ? sort.ascending : sort.descending))();
+            return true;
+        }
+    }
+    return false;
+}
+// After a sort: the column becomes the sorting column when it was sorted by,
+// the rows are cleared and `write_items` writes the items back from row 0,
+// all in one repaint.
+void rewrite_sorted_rows(t_cell_table& table, const t_grid_columns& columns, bool sorted, int column, bool ascending,
+                         const std::function<void()>& write_items);
 
 // Widths of a grid from a width list (entry 0 the row labels, entry c + 1
 // column c; the last column has none). Each width is kept within

@@ -113,26 +113,16 @@ bool sort_parts_rows(t_cell_table& table, const t_grid_columns& columns, int col
     parts_grid_to_list(table, columns, parts);
     if (parts.count == 0)
         return false;
+    const t_column_sort<t_parts_list> sorts[] = {
+        {columns.length, &t_parts_list::sort_by_length_ascending, &t_parts_list::sort_by_length_descending},
+        {columns.width, &t_parts_list::sort_by_width_ascending, &t_parts_list::sort_by_width_descending},
+        {columns.quantity, &t_parts_list::sort_by_quantity_ascending, &t_parts_list::sort_by_quantity_descending},
+        {columns.label, &t_parts_list::sort_by_label_ascending, &t_parts_list::sort_by_label_descending},
+        {columns.customer, &t_parts_list::sort_by_customer_ascending, &t_parts_list::sort_by_customer_descending},
+    };
     const bool ascending = code == -4;
-    bool sorted = true;
-    if (column < 0)
-        sorted = false;
-    else if (column == columns.length)
-        ascending ? parts.sort_by_length_ascending() : parts.sort_by_length_descending();
-    else if (column == columns.width)
-        ascending ? parts.sort_by_width_ascending() : parts.sort_by_width_descending();
-    else if (column == columns.quantity)
-        ascending ? parts.sort_by_quantity_ascending() : parts.sort_by_quantity_descending();
-    else if (column == columns.label)
-        ascending ? parts.sort_by_label_ascending() : parts.sort_by_label_descending();
-    else if (column == columns.customer)
-        ascending ? parts.sort_by_customer_ascending() : parts.sort_by_customer_descending();
-    else
-        sorted = false;
-    t_cell_table_changes changes(table);
-    if (sorted)
-        table.set_sorting_column(column, ascending);
-    clear_grid_rows(table, columns);
-    parts_list_to_grid(table, columns, parts);
+    const bool sorted = sort_list_by_column(parts, sorts, column, ascending);
+    rewrite_sorted_rows(table, columns, sorted, column, ascending,
+                        [&] { parts_list_to_grid(table, columns, parts); });
     return sorted;
 }

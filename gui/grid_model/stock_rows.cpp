@@ -59,28 +59,17 @@ bool sort_stock_rows(t_cell_table& table, const t_grid_columns& columns, int col
     stock_grid_to_list(table, columns, stock);
     if (stock.count == 0)
         return false;
+    const t_column_sort<t_stock_list> sorts[] = {
+        {columns.length, &t_stock_list::sort_by_length_ascending, &t_stock_list::sort_by_length_descending},
+        {columns.width, &t_stock_list::sort_by_width_ascending, &t_stock_list::sort_by_width_descending},
+        {columns.quantity, &t_stock_list::sort_by_quantity_ascending, &t_stock_list::sort_by_quantity_descending},
+        {columns.label, &t_stock_list::sort_by_label_ascending, &t_stock_list::sort_by_label_descending},
+        {columns.price, &t_stock_list::sort_by_price_ascending, &t_stock_list::sort_by_price_descending},
+        {columns.priority, &t_stock_list::sort_by_priority_ascending, &t_stock_list::sort_by_priority_descending},
+    };
     const bool ascending = code == -4;
-    bool sorted = true;
-    if (column < 0)
-        sorted = false;
-    else if (column == columns.length)
-        ascending ? stock.sort_by_length_ascending() : stock.sort_by_length_descending();
-    else if (column == columns.width)
-        ascending ? stock.sort_by_width_ascending() : stock.sort_by_width_descending();
-    else if (column == columns.quantity)
-        ascending ? stock.sort_by_quantity_ascending() : stock.sort_by_quantity_descending();
-    else if (column == columns.label)
-        ascending ? stock.sort_by_label_ascending() : stock.sort_by_label_descending();
-    else if (column == columns.price)
-        ascending ? stock.sort_by_price_ascending() : stock.sort_by_price_descending();
-    else if (column == columns.priority)
-        ascending ? stock.sort_by_priority_ascending() : stock.sort_by_priority_descending();
-    else
-        sorted = false;
-    t_cell_table_changes changes(table);
-    if (sorted)
-        table.set_sorting_column(column, ascending);
-    clear_grid_rows(table, columns);
-    stock_list_to_grid(table, columns, stock);
+    const bool sorted = sort_list_by_column(stock, sorts, column, ascending);
+    rewrite_sorted_rows(table, columns, sorted, column, ascending,
+                        [&] { stock_list_to_grid(table, columns, stock); });
     return sorted;
 }

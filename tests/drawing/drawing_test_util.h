@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/sheet_result.h"
+#include "data/show_info_2d.h"
 #include "drawing/drawing.h"
 #include "drawing/text_measurer.h"
 
@@ -78,6 +79,36 @@ inline void make_sample_layout(t_sheet_result& layout)
     add_piece(layout, 0, 0, 1000, 600, 0x0000FF);
     add_waste(layout, 0, 600, 1000, 620);
     layout.quantity = 1;
+}
+
+// 40 x 25 pieces of 61 x 44 on a 2440 x 1220 board, each with a label and
+// a customer, a cut along every row and column, and a waste per column.
+inline void make_large_layout(t_sheet_result& layout)
+{
+    set_board(layout, 2440, 1220);
+    layout.quantity = 1;
+    layout.area_covered = number(2440.0 * 1220 * 0.9);
+    for (int column = 0; column < 40; ++column) {
+        for (int row = 0; row < 25; ++row) {
+            t_placed_part& piece = add_piece(layout, column * 61, row * 44, 61, 44, 0x102030 * (row + column));
+            piece.label = ("P" + std::to_string(column * 25 + row)).c_str();
+            piece.customer = row % 2 ? "Acme" : "Smith & Sons";
+        }
+        add_cut(layout, column * 61, 0, column * 61, 1220);
+        add_waste(layout, column * 61, 1100, 61, 120);
+    }
+    for (int row = 0; row < 25; ++row)
+        add_cut(layout, 0, row * 44, 2440, row * 44);
+}
+
+// Every text and colour option of 2-D layouts on.
+inline void show_everything(t_show_info_2d& show)
+{
+    show.show_part_size_2d = 1;
+    show.show_part_label_2d = 1;
+    show.show_customer_name_2d = 1;
+    show.show_waste_size_2d = 1;
+    show.show_color_pieces_2d = 1;
 }
 
 // Every text: `per_byte` pixels per byte wide, `height` pixels high.

@@ -10,6 +10,7 @@
 
 TEST(GridsScreenshot, SampleData)
 {
+    t_window_manager manager;
     t_grid_frame grids;
     t_parts_list parts;
     const struct {

@@ -7,6 +7,7 @@
 #include <wx/settings.h>
 
 #include "data/sheet_result.h"
+#include "grid_model/grid_model_fixture.h"
 #include "grid_test_support.h"
 #include "gui/grid_cell_table.h"
 #include "gui/grid_clipboard.h"
@@ -14,15 +15,6 @@
 
 namespace {
 
-t_part make_part(double length, double width, int quantity, const char* label)
-{
-    t_part part;
-    part.length = length;
-    part.width = width;
-    part.quantity = quantity;
-    part.label = label;
-    return part;
-}
 
 // The selected cells as "row,column".
 std::vector<std::string> selected_cells(const wxGrid& grid)

@@ -74,6 +74,7 @@ TEST_F(SortOptionsDialog, ShowingSetsTheTextsOfTheInterface)
 
 TEST_F(SortOptionsDialog, Screenshot)
 {
+    t_window_manager manager;  // for the title bar
     std::string path;
     show([&](wxDialog&) {
         path = take_screenshot("sort_options_dialog");

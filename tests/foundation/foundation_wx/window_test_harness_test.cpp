@@ -128,6 +128,10 @@ TEST(WindowTestHarness, UnexpectedBoxFailsTheTest)
 
 TEST(WindowTestHarnessScreenshot, ShowsTheDialog)
 {
+    t_window_manager manager;
+    if (std::getenv("DISPLAY") != nullptr) {
+        EXPECT_TRUE(manager.running()) << "openbox is needed";
+    }
     t_two_button_dialog dialog;
     dialog.Centre();
     std::string path;

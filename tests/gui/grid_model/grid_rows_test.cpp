@@ -3,27 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "data/interface_defaults.h"
 #include "gui/grid_model/grid_rows.h"
-#include "lang/ui_text.h"
+#include "grid_model_fixture.h"
 #include "memory_cell_table.h"
 
 namespace {
 
-class GridRows : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        load_texts_english();
-        init_column_indices(settings);
-        parts = parts_grid_columns(settings.parts_columns[0]);
-        stock = stock_grid_columns(settings.stock_columns[0]);
-    }
-
-    t_interface_settings settings;
-    t_grid_columns parts{};
-    t_grid_columns stock{};
-};
+class GridRows : public t_grid_model_fixture {};
 
 struct t_row_case {
     const char* row;       // the cells, tab-separated

@@ -3,39 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "data/interface_defaults.h"
 #include "data/sheet_result.h"
 #include "gui/grid_model/parts_rows.h"
 #include "gui/grid_model/stock_rows.h"
-#include "lang/ui_text.h"
+#include "grid_model_fixture.h"
 #include "memory_cell_table.h"
 
 namespace {
 
-class ItemRows : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        load_texts_english();
-        init_column_indices(settings);
-        parts = parts_grid_columns(settings.parts_columns[0]);
-        stock = stock_grid_columns(settings.stock_columns[0]);
-    }
+class ItemRows : public t_grid_model_fixture {};
 
-    t_interface_settings settings;
-    t_grid_columns parts{};
-    t_grid_columns stock{};
-};
-
-t_part make_part(double length, double width, int quantity, const char* label = "")
-{
-    t_part part;
-    part.length = length;
-    part.width = width;
-    part.quantity = quantity;
-    part.label = label;
-    return part;
-}
 
 // A layout placing one piece of each given part row, cut `quantity` times.
 t_sheet_result* make_layout(const std::vector<int>& row_indices, int quantity)

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -308,6 +311,68 @@ int t_expect_message_box::OnInvoked(wxMessageDialog* dialog) const
 
 // --- Screenshots -----------------------------------------------------------
 
+namespace {
+
+bool has_display()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+// Whether a window manager has announced itself on the root window.
+bool window_manager_runs()
+{
+    // A fixed command: nothing from outside reaches the shell.
+    FILE* pipe = popen("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r");
+    if (pipe == nullptr)
+        return false;
+    char line[256];
+    std::string output;
+    while (std::fgets(line, sizeof line, pipe) != nullptr)
+        output += line;
+    pclose(pipe);
+    return output.find("window id") != std::string::npos;
+}
+
+}  // namespace
+
+t_window_manager::t_window_manager()
+{
+    if (!has_display())
+        return;
+    if (window_manager_runs()) {
+        manager_running = true;
+        return;
+    }
+    std::string program = "openbox";
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int failed = posix_spawnp(&pid, "openbox", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0)
+        return;
+    started_pid = pid;
+    for (int wait = 0; wait < 100 && !manager_running; ++wait) {
+        process_events(50);
+        manager_running = window_manager_runs();
+    }
+}
+
+t_window_manager::~t_window_manager()
+{
+    if (started_pid <= 0)
+        return;
+    kill(started_pid, SIGTERM);
+    int status = 0;
+    while (waitpid(started_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    process_events(50);
+}
+
 std::string screenshot_folder()
 {
     const char* folder = std::getenv("TREVALO_SCREENSHOT_DIR");
@@ -318,8 +383,7 @@ std::string screenshot_folder()
 
 std::string take_screenshot(const std::string& name)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
+    if (!has_display())
         return "";
     bool name_ok = !name.empty();
     for (char c : name)

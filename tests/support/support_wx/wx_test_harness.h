@@ -137,6 +137,25 @@ private:
 
 // --- Screenshots ---------------------------------------------------------
 
+// While it lives, a window manager runs on the display (openbox, unless one
+// runs already), so that windows get title bars with their close boxes and
+// are placed and focused as on a desktop. Make it before showing the windows
+// to be seen, and only in tests that hold the display lock. When none can be
+// started (no DISPLAY, no openbox) the test goes on without one.
+class t_window_manager {
+public:
+    t_window_manager();
+    ~t_window_manager();  // stops the one it started
+    t_window_manager(const t_window_manager&) = delete;
+    t_window_manager& operator=(const t_window_manager&) = delete;
+
+    bool running() const { return manager_running; }
+
+private:
+    int started_pid = 0;
+    bool manager_running = false;
+};
+
 // The folder of the screenshots: $TREVALO_SCREENSHOT_DIR, else
 // "screenshots" in the build folder.
 std::string screenshot_folder();
