@@ -13,7 +13,6 @@
 #include "app_test_support.h"
 #include "data/interface_settings.h"
 #include "data/parts_list.h"
-#include "data/project_file.h"
 #include "data/technical_parameters.h"
 #include "drawing/layout_view.h"
 #include "gui/choose_lang_window.h"
@@ -161,17 +160,6 @@ TEST(AppStart, SettingsThatCannotBeSavedAreReportedAtExit)
         EXPECT_EQ(box.buttons, wxOK);
     }
     EXPECT_EQ(g_project, nullptr);
-}
-
-// A project file with the sample's parts, stock and layouts.
-void write_project_with_results(const std::string& path)
-{
-    t_cutting_project maker;
-    maker.make_sample_data();
-    ASSERT_EQ(maker.run_all_optimizations(nullptr).status, 0);
-    ASSERT_GT(maker.rectangular_results->count(), 0);
-    ASSERT_TRUE(save_project_file(path.c_str(), maker.parts, maker.stock, maker.technical_parameters, nullptr,
-                                  maker.rectangular_results, nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
 TEST(AppStart, CommandLineFileIsOpenedByItsExtension)
