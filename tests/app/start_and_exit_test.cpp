@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <string>
 
@@ -72,6 +73,7 @@ TEST(AppStart, FirstStartMakesTheFoldersShowsTheChooserAndFillsTheSamples)
     EXPECT_STREQ(g_interface_settings.settings.language.data, "English");
     EXPECT_EQ(g_interface_settings.first_start, 0);
     EXPECT_STREQ(g_interface_settings.version_text.data, "2021.09.27.0");
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 
     t_parts_grid* parts = g_main_window->parts_grid;
     ASSERT_EQ(parts->GetNumberCols(), 8);
