@@ -20,7 +20,8 @@ namespace {
 
 void print_usage(std::FILE* err)
 {
-    std::fprintf(err, "usage: project_run --project F [--save OUT.xml] [--csv OUT.csv]\n");
+    std::fprintf(err, "usage: project_run --project F [--save OUT.xml] [--csv OUT.csv] [--pdf OUT.pdf] "
+                      "[--picture OUT.png]\n");
 }
 
 // Ticks of the run; nothing reads them but the run needs a progress function.
@@ -59,11 +60,15 @@ bool append_true_shape_results(const char* path, const t_list& sheets)
 
 }  // namespace
 
+t_layout_output g_project_run_layout_output = nullptr;
+
 int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
 {
     std::string project_path;
     std::string save_path;
     std::string csv_path;
+    std::string pdf_path;
+    std::string picture_path;
     for (int k = 1; k < argc; ++k) {
         const char* option = argv[k];
         std::string* target = nullptr;
@@ -73,6 +78,10 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
             target = &save_path;
         else if (std::strcmp(option, "--csv") == 0)
             target = &csv_path;
+        else if (std::strcmp(option, "--pdf") == 0)
+            target = &pdf_path;
+        else if (std::strcmp(option, "--picture") == 0)
+            target = &picture_path;
         if (!target || k + 1 >= argc || argv[k + 1][0] == '\0') {
             std::fprintf(err, "project_run: bad argument \"%s\"\n", option);
             print_usage(err);
@@ -141,6 +150,15 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
     if (!csv_path.empty() && !write_results_csv(project, csv_path.c_str(), ';', true, true, true)) {
         std::fprintf(err, "project_run: cannot write the results CSV \"%s\"\n", csv_path.c_str());
         return 1;
+    }
+
+    if (!pdf_path.empty() || !picture_path.empty()) {
+        if (g_project_run_layout_output == nullptr) {
+            std::fprintf(err, "project_run: --pdf and --picture need the runner built with the toolkit\n");
+            return 1;
+        }
+        if (!g_project_run_layout_output(project, pdf_path.c_str(), picture_path.c_str(), err))
+            return 1;
     }
 
     std::fprintf(out, "%d,%d,%lld,%lld,%lld,%.6f,%.3f,%.3f\n", summary.status,

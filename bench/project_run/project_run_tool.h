@@ -4,7 +4,8 @@
 #include <cstdio>
 
 // Development runner of the optimisation manager:
-//   project_run --project F [--save OUT.xml] [--csv OUT.csv]
+//   project_run --project F [--save OUT.xml] [--csv OUT.csv] [--pdf OUT.pdf]
+//               [--picture OUT.png]
 // loads the parts, stock and technical parameters of the project file F, runs
 // every optimisation, saves the project with its results (2-D layouts, bars
 // and nested sheets) to OUT.xml and the results CSV to OUT.csv when asked,
@@ -15,8 +16,20 @@
 // parts: part units taking part in the run; utilisation: covered area over
 // the area of the sheets cut; cpu_s and wall_s: processor and wall seconds of
 // the run.
+// --pdf prints every 2-D layout as Print does (A4, automatic direction,
+// 300 dpi) into OUT.pdf; --picture saves layout 1 as the picture command does
+// (height 720, the type from the extension). Both need the toolkit side
+// (g_project_run_layout_output, linked into the runner) and a display.
 // Answers 0 when the run went through (whatever its status), 1 when a file
 // could not be read or written, 2 for a bad command line; messages go to err.
 int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+struct t_cutting_project;
+// Writes the layouts of a finished run: the PDF and the picture, each only
+// when its path is not empty. False, with a message to err, when one could
+// not be written. Null when the runner is built without the toolkit.
+using t_layout_output = bool (*)(t_cutting_project& project, const char* pdf_path, const char* picture_path,
+                                 std::FILE* err);
+extern t_layout_output g_project_run_layout_output;
 
 #endif

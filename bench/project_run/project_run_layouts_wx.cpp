@@ -1,0 +1,119 @@
+// The toolkit side of the runner: --pdf prints every 2-D layout as Print
+// does (A4 portrait paper, automatic direction, 300 dpi, no dialog) and
+// --picture saves layout 1 as the picture command does (height 720). Needs a
+// display (xvfb-run).
+
+#include <cstdio>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include "bench/project_run/project_run_tool.h"
+#include "data/interface_settings.h"
+#include "drawing/drawing_wx/drawing_renderer.h"
+#include "drawing/drawing_wx/printout_sheets.h"
+#include "drawing/drawing_wx/text_measures.h"
+#include "drawing/layout_drawing.h"
+#include "drawing/layout_view.h"
+#include "project/cutting_project.h"
+// The dialog-free PDF printing of the drawing tests.
+#include "drawing/drawing_wx/pdf_printing.cpp"
+
+namespace {
+
+constexpr int k_picture_height = 720;
+
+bool save_picture(const t_sheet_result& layout, const char* path, std::FILE* err)
+{
+    const double length = layout.board.length.to_double();
+    const double width = layout.board.width.to_double();
+    if (!(length > 0) || !(width > 0)) {
+        std::fprintf(err, "project_run: layout 1 has no area to draw\n");
+        return false;
+    }
+    const double picture_width = k_picture_height * length / width;
+    if (!(picture_width >= 1) || picture_width > 20000) {
+        std::fprintf(err, "project_run: layout 1 is too narrow for a picture\n");
+        return false;
+    }
+    const t_interface_settings_data& settings = g_interface_settings.settings;
+    wxBitmap bitmap(int(picture_width), k_picture_height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        const int32_t margin = get_text_height(dc, t_drawing_text("W", settings.font), 1.0) + 2;
+        t_drawing drawing;
+        build_layout_drawing(layout, drawing, settings);
+        double scale = 1;
+        fit_drawing_scale(bitmap.GetWidth(), bitmap.GetHeight(), margin, scale, drawing);
+        add_layout_texts(dc, layout, drawing, settings, settings.font, bitmap.GetWidth(), 1.0, 1.0,
+                         bitmap.GetHeight(), margin);
+        render_layout_view(drawing, dc, bitmap.GetWidth(), bitmap.GetHeight(), margin, margin, scale, 1.0, false);
+    }
+    if (!bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(path))) {
+        std::fprintf(err, "project_run: cannot write the picture \"%s\"\n", path);
+        return false;
+    }
+    return true;
+}
+
+bool write_layouts(t_cutting_project& project, const char* pdf_path, const char* picture_path, std::FILE* err)
+{
+    static char name[] = "project_run";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(err, "project_run: the toolkit could not start (no display? run under xvfb-run)\n");
+        return false;
+    }
+    wxTheApp->CallOnInit();
+    wxInitAllImageHandlers();
+
+    // As the main window: layout 1 shown, the screen resolution measured.
+    t_cutting_project* previous_project = g_project;
+    g_project = &project;
+    g_layout_view.current_layout = project.rectangular_results->at(0);
+    g_layout_view.current_layout_index = g_layout_view.current_layout ? 0 : -1;
+    const wxSize ppi = wxScreenDC().GetPPI();
+    g_layout_view.screen_ppi_x = ppi.x;
+    g_layout_view.screen_ppi_y = ppi.y;
+
+    bool written = true;
+    if (pdf_path[0] != '\0') {
+        t_printout_sheets printout("Print", k_print_automatic);
+        std::string error;
+        const int pages = print_to_pdf(printout, pdf_path, t_pdf_paper(), &error);
+        if (pages < 0) {
+            std::fprintf(err, "project_run: cannot print \"%s\": %s\n", pdf_path, error.c_str());
+            written = false;
+        }
+    }
+    if (written && picture_path[0] != '\0') {
+        if (g_layout_view.current_layout == nullptr) {
+            std::fprintf(err, "project_run: no layout for the picture\n");
+            written = false;
+        } else {
+            written = save_picture(*g_layout_view.current_layout, picture_path, err);
+        }
+    }
+
+    g_layout_view.current_layout = nullptr;
+    g_layout_view.current_layout_index = -1;
+    g_project = previous_project;
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return written;
+}
+
+// Linked into the runner only: hands the toolkit side to run_project_tool.
+const bool registered = [] {
+    g_project_run_layout_output = write_layouts;
+    return true;
+}();
+
+}  // namespace

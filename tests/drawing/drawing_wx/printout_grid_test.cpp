@@ -1,0 +1,285 @@
+// The grid printout: a real grid printed into PDF files, its pages read back
+// with pdftotext, and the rows each page printed recorded through the grid's
+// table.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/grid.h>
+
+#include "drawing/drawing_wx/printout_grid.h"
+#include "pdf_printing.h"
+#include "support/test_files.h"
+
+namespace {
+
+// Records which page asked for which row label while printing.
+struct t_recording_table : wxGridStringTable {
+    t_recording_table(int rows, int cols) : wxGridStringTable(rows, cols) {}
+    wxString GetRowLabelValue(int row) override
+    {
+        if (page > 0)
+            printed.push_back({page, row});
+        return wxString::Format("R%03d", row + 1);
+    }
+    int page = 0;
+    std::vector<std::pair<int, int>> printed;  // page, row
+};
+
+struct t_recording_printout : t_printout_grid {
+    t_recording_printout(wxGrid* grid, t_recording_table* table_) : t_printout_grid(grid, "PIECES"), table(table_) {}
+    bool OnPrintPage(int page) override
+    {
+        table->page = page;
+        const bool printed = t_printout_grid::OnPrintPage(page);
+        table->page = 0;
+        return printed;
+    }
+    t_recording_table* table;
+};
+
+// A hidden frame holding a grid: columns Length, Width, Label and a check
+// box column.
+class GridPrintout : public ::testing::Test {
+protected:
+    void make_grid(int rows, int cols = 4)
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "grid");
+        grid = new wxGrid(frame, wxID_ANY);
+        table = new t_recording_table(rows, cols);
+        grid->SetTable(table, true);
+        const char* labels[] = {"Length", "Width", "Label", "Use"};
+        for (int c = 0; c < cols; ++c)
+            grid->SetColLabelValue(c, c < 4 ? labels[c] : "More");
+        if (cols > 3)
+            grid->SetColFormatBool(3);
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+    }
+
+    void fill_text_rows(int count)
+    {
+        const char* texts[] = {"alpha", "beta", "gamma"};
+        for (int r = 0; r < count; ++r)
+            for (int c = 0; c < std::min(3, grid->GetNumberCols()); ++c)
+                grid->SetCellValue(r, c, c == 2 && r % 3 == 0 ? "" : texts[c]);
+    }
+
+    // Invariants of the printed pages: every row up to the last non-empty
+    // one exactly once, in order, every page with rows, rows of a page of
+    // several fitting the usable height.
+    void check_pages(const t_recording_printout& printout, int pages_printed, double scale, int page_height)
+    {
+        ASSERT_EQ(pages_printed, printout.page_count);
+        std::vector<int> rows_of_page(size_t(pages_printed) + 1, 0);
+        int expected_row = 0;
+        for (const auto& entry : table->printed) {
+            EXPECT_EQ(entry.second, expected_row) << "row printed out of order or twice";
+            ++expected_row;
+            ASSERT_GE(entry.first, 1);
+            ASSERT_LE(entry.first, pages_printed);
+            ++rows_of_page[size_t(entry.first)];
+        }
+        EXPECT_EQ(expected_row, printout.last_row + 1);
+        for (int p = 1; p <= pages_printed; ++p)
+            EXPECT_GT(rows_of_page[size_t(p)], 0) << "empty page " << p;
+        // Several rows on one page fit the usable height.
+        const int margin = page_height / 100;
+        const int usable = page_height - 2 * margin;
+        std::map<int, int> used;
+        for (const auto& entry : table->printed)
+            used[entry.first] += int(grid->GetRowSize(entry.second) * scale);
+        for (const auto& page : used) {
+            if (rows_of_page[size_t(page.first)] > 1) {
+                EXPECT_LE(int(grid->GetColLabelSize() * scale) + page.second, usable) << "page " << page.first;
+            }
+        }
+    }
+
+    wxFrame* frame = nullptr;
+    wxGrid* grid = nullptr;
+    t_recording_table* table = nullptr;
+};
+
+TEST_F(GridPrintout, EmptyBlankAndCheckBoxRowsAtTheEndAreNotPrinted)
+{
+    make_grid(190);
+    fill_text_rows(150);
+    for (int r = 150; r < 190; ++r) {
+        if (r % 3 == 1)
+            grid->SetCellValue(r, 2, "   \t");
+        if (r % 3 == 2)
+            grid->SetCellValue(r, 3, "1");
+    }
+    EXPECT_TRUE(is_grid_row_empty(grid, 189));
+    EXPECT_TRUE(is_grid_row_empty(grid, 151));
+    EXPECT_TRUE(is_grid_row_empty(grid, 152));
+    EXPECT_FALSE(is_grid_row_empty(grid, 149));
+    t_recording_printout printout(grid, table);
+    EXPECT_EQ(printout.last_row, 149);
+    EXPECT_EQ(printout.page_count, 0);
+
+    const std::string path = temp_path("grid.pdf");
+    std::string error;
+    const int pages = print_to_pdf(printout, path, t_pdf_paper(), &error);
+    ASSERT_GT(pages, 1) << error;
+    EXPECT_EQ(pdf_page_count(path), pages);
+    EXPECT_FALSE(printout.HasPage(0));
+    EXPECT_FALSE(printout.HasPage(pages + 1));
+    check_pages(printout, pages, 300.0 / 96, int(297 / 25.4 * 300));
+
+    // On paper: every row label once, the column labels on every page.
+    std::map<std::string, int> seen;
+    for (int p = 1; p <= pages; ++p) {
+        const std::string text = pdf_page_text(path, p);
+        EXPECT_NE(text.find("Length"), std::string::npos) << "page " << p;
+        EXPECT_NE(text.find("alpha"), std::string::npos) << "page " << p;
+        for (const t_pdf_word& word : pdf_page_words(path, p))
+            if (word.text.size() == 4 && word.text[0] == 'R')
+                ++seen[word.text];
+    }
+    EXPECT_EQ(seen.size(), 150u);
+    for (int r = 1; r <= 150; ++r)
+        EXPECT_EQ(seen[std::string(wxString::Format("R%03d", r).utf8_str())], 1) << r;
+    if (!HasFailure())
+        std::remove(path.c_str());
+    else
+        std::cout << "kept " << path << "\n";
+}
+
+TEST_F(GridPrintout, GridOfBlankRowsPrintsNoPage)
+{
+    make_grid(20);
+    for (int r = 0; r < 20; ++r) {
+        grid->SetCellValue(r, 0, " ");
+        grid->SetCellValue(r, 3, "1");
+    }
+    t_recording_printout printout(grid, table);
+    EXPECT_EQ(printout.last_row, -1);
+    const std::string path = temp_path("blank_grid.pdf");
+    EXPECT_EQ(print_to_pdf(printout, path, t_pdf_paper()), 0);
+    EXPECT_EQ(printout.page_count, 0);
+    EXPECT_FALSE(printout.HasPage(1));
+    EXPECT_TRUE(table->printed.empty());
+    std::remove(path.c_str());
+}
+
+// Random row heights, with one row taller than a page: rows never lost,
+// repeated or moved to an uncounted page; the tall row alone on its page.
+TEST_F(GridPrintout, RandomRowHeightsKeepEveryRowOnce)
+{
+    std::mt19937 random(20261214);
+    const t_pdf_paper paper;
+    const double scale = 300.0 / 96;
+    const int page_height = int(paper.height_mm / 25.4 * paper.printer_ppi);
+    for (int set = 0; set < 50; ++set) {
+        make_grid(40, 2);
+        fill_text_rows(40);
+        std::uniform_int_distribution<int> height(5, 600);
+        for (int r = 0; r < 40; ++r)
+            grid->SetRowSize(r, height(random));
+        const int tall = std::uniform_int_distribution<int>(0, 39)(random);
+        grid->SetRowSize(tall, 1300);  // 4062 printer pixels: more than a page
+        t_recording_printout printout(grid, table);
+        const std::string path = temp_path("random_grid.pdf");
+        std::string error;
+        const int pages = print_to_pdf(printout, path, paper, &error);
+        ASSERT_GT(pages, 0) << error;
+        check_pages(printout, pages, scale, page_height);
+        int tall_page = 0;
+        for (const auto& entry : table->printed)
+            if (entry.second == tall)
+                tall_page = entry.first;
+        for (const auto& entry : table->printed) {
+            if (entry.second != tall) {
+                EXPECT_NE(entry.first, tall_page) << "set " << set << ": row " << entry.second
+                                                  << " shares the page of the tall row " << tall;
+            }
+        }
+        std::remove(path.c_str());
+        frame->Destroy();
+        frame = nullptr;
+    }
+}
+
+TEST_F(GridPrintout, WideGridIsShrunkWithItsFonts)
+{
+    auto label_height = [&](int cols, int width) {
+        make_grid(10, cols);
+        fill_text_rows(10);
+        for (int c = 0; c < cols; ++c)
+            grid->SetColSize(c, width);
+        t_recording_printout printout(grid, table);
+        const std::string path = temp_path("wide_grid.pdf");
+        std::string error;
+        EXPECT_EQ(print_to_pdf(printout, path, t_pdf_paper(), &error), 1) << error;
+        double height = 0, right = 0;
+        int labels = 0;
+        for (const t_pdf_word& word : pdf_page_words(path, 1)) {
+            if (word.text == "R001")
+                height = word.y_max - word.y_min;
+            if (word.text.size() == 4 && word.text[0] == 'R')
+                ++labels;
+            right = std::max(right, word.x_max);
+        }
+        EXPECT_EQ(labels, 10);
+        EXPECT_LE(right, 210 / 25.4 * 72) << "printed beyond the paper";
+        std::remove(path.c_str());
+        frame->Destroy();
+        frame = nullptr;
+        return height;
+    };
+    const double normal = label_height(4, 80);
+    // 12 columns of 180 screen pixels: about three pages wide.
+    const double wide = label_height(12, 180);
+    ASSERT_GT(normal, 0);
+    ASSERT_GT(wide, 0);
+    const double total_screen = 12 * 180 + 82.0;  // columns and row labels, roughly
+    const double expected_ratio = (210 / 25.4 * 300 * 0.98) / (total_screen * 300 / 96);
+    EXPECT_LT(wide, normal * 0.6);
+    EXPECT_NEAR(wide / normal, expected_ratio, 0.15);
+}
+
+TEST_F(GridPrintout, UnknownScreenResolutionStillPrints)
+{
+    make_grid(30);
+    fill_text_rows(30);
+    t_recording_printout printout(grid, table);
+    t_pdf_paper paper;
+    paper.screen_ppi = 0;
+    const std::string path = temp_path("grid_ppi0.pdf");
+    std::string error;
+    const int pages = print_to_pdf(printout, path, paper, &error);
+    ASSERT_GT(pages, 0) << error;
+    check_pages(printout, pages, 300.0 / 96, int(297 / 25.4 * 300));
+    std::remove(path.c_str());
+}
+
+TEST_F(GridPrintout, TinyScaleKeepsFontsAtLeastOnePixel)
+{
+    make_grid(5);
+    fill_text_rows(5);
+    wxGridCellAttr* attr = new wxGridCellAttr();
+    attr->SetFont(wxFont(wxFontInfo(1)));
+    grid->SetAttr(0, 0, attr);
+    t_recording_printout printout(grid, table);
+    t_pdf_paper paper;
+    paper.printer_ppi = 10;  // scale 10 / 96: fonts would round to 0 pixels
+    const std::string path = temp_path("grid_tiny.pdf");
+    std::string error;
+    EXPECT_EQ(print_to_pdf(printout, path, paper, &error), 1) << error;
+    std::remove(path.c_str());
+}
+
+}  // namespace
