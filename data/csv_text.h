@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/atomic_save.h"
 #include "foundation/mixed_number.h"
 #include "foundation/own_string.h"
 
@@ -44,23 +45,18 @@ private:
 // after the last, then a line end.
 void write_csv_header(t_csv_out& out, const std::vector<int>& titles);
 
-// Creates the file `path` (text mode) and hands its writer to `lines(out)`.
-// Answers false when the file cannot be created or any write, the flush or
+// Writes the file `path` through the save step (foundation/atomic_save.h)
+// and hands its writer to `lines(out)`. Answers false, leaving an existing
+// file as it was, when the file cannot be created or any write, the flush or
 // the close fails.
 template <class F>
 bool write_csv_file(const char* path, char separator, F lines)
 {
-    if (path == nullptr)
-        return false;
-    std::FILE* file = std::fopen(path, "w");
-    if (file == nullptr)
-        return false;
-    t_csv_out out(file, separator);
-    lines(out);
-    bool ok = out.flush();
-    if (std::fclose(file) != 0)
-        ok = false;
-    return ok;
+    return atomic_save(path, [separator, &lines](std::FILE* file) {
+        t_csv_out out(file, separator);
+        lines(out);
+        return out.flush();
+    });
 }
 
 // The lines of a CSV file that are longer than 4 characters, the line feed

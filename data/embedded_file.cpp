@@ -8,6 +8,7 @@
 
 #include "data/file_helpers.h"
 #include "data/xml_io.h"
+#include "foundation/atomic_save.h"
 #include "foundation/base64url.h"
 
 t_embedded_file::t_embedded_file() : data(nullptr), data_length(0) {}
@@ -151,15 +152,8 @@ bool t_embedded_file::save_to_folder(const char* folder) const
     if (folder == nullptr || !is_plain_entry_name(file_name.c_str()))
         return false;
     t_string path(folder, file_name.c_str());
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    bool ok = true;
-    if (data_length > 0 && data != nullptr)
-        ok = std::fwrite(data, 1, (size_t)data_length, file) == (size_t)data_length;
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
+    const size_t size = data != nullptr ? (size_t)data_length : 0;
+    return atomic_save_bytes(path.c_str(), data, size);
 }
 
 // ------------------------------------------------------------ picture arrays

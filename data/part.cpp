@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "data/record_list.h"
@@ -41,6 +42,21 @@ std::vector<double> parse_rotation_table(const char* text)
         position = end;
     }
     return angles;
+}
+
+// The rotation table, every angle "%lg" followed by one blank; nothing for an
+// empty table.
+void append_rotation_table(pugi::xml_node row, const t_part& part)
+{
+    if (part.rotation_table_count <= 0 || part.rotation_table == nullptr)
+        return;
+    std::string text;
+    for (int i = 0; i < part.rotation_table_count; ++i) {
+        char number[400];
+        std::snprintf(number, sizeof number, "%lg ", part.rotation_table[i]);
+        text += number;
+    }
+    xml_append_text(row, "rotation_table", text.c_str());
 }
 
 void append_common_tail(pugi::xml_node row, const t_part& part)
@@ -227,6 +243,12 @@ bool t_part::round_to_fraction(int n)
 
 bool t_part::write_xml(pugi::xml_node row) const
 {
+    // A free-form part keeps its outline, which the reader takes before the
+    // sizes; the free-form and profile values follow the fixed children only
+    // when they differ from their defaults, so that rows of plain parts stay
+    // as they were and readers that do not know them ignore them.
+    if (has_outline())
+        write_true_shape_xml(shape, row);
     xml_append_mixed(row, "length", length);
     xml_append_mixed(row, "width", width);
     xml_append_int(row, "quantity", quantity);
@@ -237,6 +259,15 @@ bool t_part::write_xml(pugi::xml_node row) const
     xml_append_text(row, "customer", customer);
     edge_band.write_xml(row.append_child("edge_band"));
     grinding.write_xml(row.append_child("grinding"));
+    if (!equal_within(angle_1, 90, size_tolerance) || !equal_within(angle_2, 90, size_tolerance)) {
+        xml_append_double(row, "angle_1", angle_1);
+        xml_append_double(row, "angle_2", angle_2);
+    }
+    if (rotation_step != 0)
+        xml_append_double(row, "rotation_step", rotation_step);
+    append_rotation_table(row, *this);
+    if (allow_mirror != 0)
+        xml_append_int(row, "allow_mirror", allow_mirror);
     append_common_tail(row, *this);
     return true;
 }
@@ -252,15 +283,7 @@ bool t_part::write_xml_true_shape(pugi::xml_node row) const
     xml_append_text(row, "material", material);
     xml_append_int(row, "allow_mirror", allow_mirror);
     xml_append_double(row, "rotation_step", rotation_step);
-    if (rotation_table_count > 0 && rotation_table != nullptr) {
-        std::string text;
-        for (int i = 0; i < rotation_table_count; ++i) {
-            char number[400];
-            std::snprintf(number, sizeof number, "%lg ", rotation_table[i]);
-            text += number;
-        }
-        xml_append_text(row, "rotation_table", text.c_str());
-    }
+    append_rotation_table(row, *this);
     xml_append_text(row, "customer", customer);
     append_common_tail(row, *this);
     return true;
@@ -288,10 +311,13 @@ bool t_part::read_xml(pugi::xml_node row)
 
     // 3. to 4. Quantity, grain and rotation: a grain element overrides any
     // allow_rotation element.
+    // A set grain rules over the rotation flag, as in every older form; a
+    // grain that is not set leaves the flag as written beside it, so a part
+    // the user locked stays locked.
     quantity = xml_read_int(row, "quantity", 1);
     if (row.child("grain")) {
         grain = (int8_t)xml_read_int(row, "grain", -1, -1);
-        allow_rotation = -1;
+        allow_rotation = grain == -1 ? (int8_t)xml_read_int(row, "allow_rotation", -1, -1) : (int8_t)-1;
     } else {
         grain = -1;
         allow_rotation = (int8_t)xml_read_int(row, "allow_rotation", 1, 1);
@@ -308,8 +334,10 @@ bool t_part::read_xml(pugi::xml_node row)
     allow_mirror = (int8_t)xml_read_int(row, "allow_mirror", 0, 0);
 
     // 8. to 9. Rotation step (written as a real) and the rotation table.
+    // A step of 90 degrees lets the part turn, unless the row says itself
+    // whether it may.
     rotation_step = xml_read_double(row, "rotation_step", 0);
-    if (rotation_step == 90)
+    if (rotation_step == 90 && !row.child("allow_rotation"))
         allow_rotation = 1;
     set_rotation_table(nullptr, 0);
     if (const char* text = xml_child_text(row, "rotation_table")) {

@@ -167,7 +167,7 @@ bool save_project_file(const char* path, const t_parts_list* parts, const t_stoc
                        const t_sheet_result_list* sheets, const t_list* bars, const t_project_info* info,
                        const t_interface_settings_data* interface_settings,
                        const t_adhesive_label_settings* demand_labels,
-                       const t_adhesive_label_settings* inventory_labels)
+                       const t_adhesive_label_settings* inventory_labels, const t_list* true_shape_sheets)
 {
     pugi::xml_document doc;
     {
@@ -176,18 +176,24 @@ bool save_project_file(const char* path, const t_parts_list* parts, const t_stoc
         write_parts_and_stock(data, parts, stock, rows_rectangular);
         if (materials != nullptr)
             materials->write_xml(data.append_child("materials").append_child("rectangular"));
+        // Every section the user may have set, also before the first run of
+        // its engine.
         if (parameters != nullptr)
-            parameters->write_xml(data.append_child("technical_parameters"), list_count(bars) > 0, true, false);
+            parameters->write_xml(data.append_child("technical_parameters"), true, true, true);
         if (interface_settings != nullptr)
             write_interface(data, *interface_settings, demand_labels, inventory_labels);
         const bool has_sheets = sheets != nullptr && sheets->count() > 0;
         const bool has_bars = list_count(bars) > 0;
-        if (has_sheets || has_bars) {
+        const bool has_true_shape = list_count(true_shape_sheets) > 0;
+        if (has_sheets || has_bars || has_true_shape) {
             pugi::xml_node results = data.append_child("results");
             if (has_sheets)
                 write_sheets(results, *sheets, false);
             if (has_bars)
                 write_bars(results, *bars);
+            if (has_true_shape)
+                write_owned_items<t_true_shape_sheet>(results.append_child("true_shape"), *true_shape_sheets,
+                                                      "sheet_true_shape");
         }
         if (info != nullptr)
             info->write_xml(data);
@@ -200,7 +206,8 @@ bool load_project_file(const char* path, t_parts_list* parts, bool with_parts, t
                        t_sheet_bar_list* materials, bool with_materials, t_sheet_result_list* sheets,
                        bool with_sheets, t_list* bars, bool with_bars, t_interface_settings_data* interface_settings,
                        bool with_interface, t_adhesive_label_settings* demand_labels,
-                       t_adhesive_label_settings* inventory_labels, t_project_info* info)
+                       t_adhesive_label_settings* inventory_labels, t_project_info* info, t_list* true_shape_sheets,
+                       bool with_true_shape_sheets)
 {
     pugi::xml_document doc;
     pugi::xml_node data = xml_load_data(doc, path);
@@ -216,12 +223,17 @@ bool load_project_file(const char* path, t_parts_list* parts, bool with_parts, t
         sheets->clear();
     if (bars != nullptr)
         clear_bars(*bars);
+    if (true_shape_sheets != nullptr)
+        clear_owned_items<t_true_shape_sheet>(*true_shape_sheets);
     pugi::xml_node results = data.child("results");
     if (results) {
         if (with_sheets && sheets != nullptr)
             read_owned_items<t_sheet_result>(results.child("rectangular"), "sheet", *sheets);
         if (with_bars && bars != nullptr)
             read_owned_items<t_bar>(results.child("linear"), "bar", *bars);
+        if (with_true_shape_sheets && true_shape_sheets != nullptr)
+            read_owned_items<t_true_shape_sheet>(results.child("true_shape"), "sheet_true_shape",
+                                                 *true_shape_sheets);
     }
     if (info != nullptr)
         info->read_xml(data);

@@ -26,18 +26,21 @@ struct t_adhesive_label_settings;
 // destroy the entries they drop.
 
 // Writes the sections whose argument is given (every argument after the path
-// may be null). The technical parameters are written with their rectangular
-// section, and with the linear one only when a 1-D list with at least one bar
-// is given. "adhesive_labels" is written inside "interface_settings" when
-// at least one label record is given. "results" is written only when the
-// 2-D list holds a layout or the 1-D list a bar. Numbers under the "C"
-// numeric locale. Answers whether the file was written completely.
+// may be null). The technical parameters are written with all their
+// sections (linear, rectangular, true shape with the DXF import values), so
+// that what the user set survives also before the first run of an engine.
+// "adhesive_labels" is written inside "interface_settings" when at least one
+// label record is given. "results" is written only when the 2-D list holds a
+// layout, the 1-D list a bar or the true-shape list a sheet; the true-shape
+// sheets go to results/true_shape/sheet_true_shape. Numbers under the "C"
+// numeric locale. Answers whether the file was written completely; a failed
+// save leaves an existing file as it was.
 bool save_project_file(const char* path, const t_parts_list* parts, const t_stock_list* stock,
                        const t_technical_parameters* parameters, const t_sheet_bar_list* materials,
                        const t_sheet_result_list* sheets, const t_list* bars, const t_project_info* info,
                        const t_interface_settings_data* interface_settings,
                        const t_adhesive_label_settings* demand_labels,
-                       const t_adhesive_label_settings* inventory_labels);
+                       const t_adhesive_label_settings* inventory_labels, const t_list* true_shape_sheets = nullptr);
 
 // Reads the chosen sections. False, changing nothing, when the file cannot be
 // read or parsed or has no "data" element. Otherwise, under the "C" numeric
@@ -47,14 +50,17 @@ bool save_project_file(const char* path, const t_parts_list* parts, const t_stoc
 // with the label records that are given from "adhesive_labels"; a given and
 // chosen material list is emptied and read when "materials" is present; the
 // given result lists are emptied whatever their flags say and refilled from
-// "results" when chosen; the project information is read when given. A
-// chosen section whose target is null is skipped. Answers true.
+// "results" when chosen (the true-shape sheets, a list of owned
+// t_true_shape_sheet, from results/true_shape); the project information is
+// read when given. A chosen section whose target is null is skipped. Answers
+// true.
 bool load_project_file(const char* path, t_parts_list* parts, bool with_parts, t_stock_list* stock,
                        bool with_stock, t_technical_parameters* parameters, bool with_parameters,
                        t_sheet_bar_list* materials, bool with_materials, t_sheet_result_list* sheets,
                        bool with_sheets, t_list* bars, bool with_bars, t_interface_settings_data* interface_settings,
                        bool with_interface, t_adhesive_label_settings* demand_labels,
-                       t_adhesive_label_settings* inventory_labels, t_project_info* info);
+                       t_adhesive_label_settings* inventory_labels, t_project_info* info,
+                       t_list* true_shape_sheets = nullptr, bool with_true_shape_sheets = false);
 
 // Tells which sections a project file holds. Every flag output that is given
 // is set to 0 first, then to 1 for: "parts", "stock", "technical_parameters",

@@ -125,6 +125,9 @@ bool t_stock_item::round_to_fraction(int n)
 
 bool t_stock_item::write_xml(pugi::xml_node row) const
 {
+    // A free-form sheet keeps its outline, which the reader takes first.
+    if (has_outline())
+        write_true_shape_xml(shape, row);
     xml_append_mixed(row, "length", length);
     xml_append_mixed(row, "width", width);
     xml_append_int(row, "quantity", quantity);

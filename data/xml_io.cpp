@@ -1,5 +1,8 @@
 #include "data/xml_io.h"
 
+#include "foundation/atomic_save.h"
+#include "foundation/utf8_text.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -9,8 +12,11 @@
 pugi::xml_node xml_append_text(pugi::xml_node parent, const char* name, const char* text)
 {
     pugi::xml_node child = parent.append_child(name);
-    if (text != nullptr && text[0] != '\0')
-        child.text().set(text);
+    // Texts come from the user and from other files: only valid UTF-8 of
+    // characters that XML allows goes into the document.
+    const std::string valid = valid_xml_text(text);
+    if (!valid.empty())
+        child.text().set(valid.c_str());
     return child;
 }
 
@@ -92,9 +98,11 @@ double xml_read_double(pugi::xml_node node, const char* name, double if_missing)
 
 bool read_size_text(t_mixed_number& value, const char* text)
 {
+    // A refused text leaves nothing of what the parser had read so far:
+    // "600 3/8x" must not become 603.
     t_mixed_number read = value;
     bool valid = parse_mixed_number(read, text);
-    if (std::isfinite(read.to_double()))
+    if (valid && std::isfinite(read.to_double()))
         value = read;
     return valid;
 }
@@ -155,15 +163,9 @@ bool xml_save_document(const pugi::xml_document& doc, const char* path)
 {
     if (path == nullptr)
         return false;
-    // Build the whole text first, then write it with every step checked, so
-    // that a full disk or a failing close is reported as a failed save.
+    // Build the whole text first, then hand it to the save step, which
+    // replaces the file only once every byte is safely written.
     t_string_writer writer;
     doc.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr)
-        return false;
-    bool ok = std::fwrite(writer.text.data(), 1, writer.text.size(), file) == writer.text.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
+    return atomic_save_bytes(path, writer.text.data(), writer.text.size());
 }

@@ -43,9 +43,8 @@ int xml_read_int(pugi::xml_node node, const char* name, int if_missing, int if_e
 double xml_read_double(pugi::xml_node node, const char* name, double if_missing);
 
 // Reads a size from a mixed-number text (also a CSV field) as the parser
-// reads it: an empty text leaves the value as it was, an invalid one leaves
-// what the parser took, and a text whose value would not be finite leaves the
-// value as it was. Answers the parser's answer.
+// reads it: an empty text, a text the parser refuses and a text whose value
+// would not be finite leave the value as it was. Answers the parser's answer.
 bool read_size_text(t_mixed_number& value, const char* text);
 
 // Reads a size from a child's mixed-number text. Answers false and leaves the

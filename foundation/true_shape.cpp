@@ -1,5 +1,7 @@
 #include "foundation/true_shape.h"
 
+#include "foundation/utf8_text.h"
+
 t_true_shape::t_true_shape() : shape(nullptr), filename() {}
 
 t_true_shape::t_true_shape(const t_true_shape& other)
@@ -41,7 +43,7 @@ bool t_true_shape::operator==(const t_true_shape& other) const
 
 bool write_true_shape_xml(const t_true_shape& field, pugi::xml_node row)
 {
-    row.append_child("filename").text().set(field.filename.c_str());
+    row.append_child("filename").text().set(valid_xml_text(field.filename.c_str()).c_str());
     pugi::xml_node shape_node = row.append_child("shape");
     if (field.shape)
         write_shape_xml(*field.shape, shape_node);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "data/sheet_result.h"
+#include "foundation/atomic_save.h"
 #include "lang/ui_text.h"
 #include "project/cutting_project.h"
 
@@ -59,27 +60,23 @@ bool write_results_csv(const t_cutting_project& project, const char* path, char,
 {
     if (!path)
         return false;
-    std::FILE* file = std::fopen(path, "w");
-    if (!file)
-        return false;
+    return atomic_save(path, [&](std::FILE* file) {
+        const int32_t layout_count = project.rectangular_results ? project.rectangular_results->count() : 0;
+        bool written = std::fprintf(file, "VERSION;%s;\n", project.version) >= 0;
+        written = std::fprintf(file, "%s;%d;\n", ui_text(text_number_of_pieces), layout_count) >= 0 && written;
 
-    const int32_t layout_count = project.rectangular_results ? project.rectangular_results->count() : 0;
-    bool written = std::fprintf(file, "VERSION;%s;\n", project.version) >= 0;
-    written = std::fprintf(file, "%s;%d;\n", ui_text(text_number_of_pieces), layout_count) >= 0 && written;
-
-    if (project.rectangular_results) {
-        t_user_numeric_locale user_numbers;
-        int32_t d = 1;
-        for (t_list_node* node = project.rectangular_results->layouts.head; node; node = node->next) {
-            const t_sheet_result* layout = static_cast<const t_sheet_result*>(node->item);
-            if (!layout)
-                continue;
-            written = std::fprintf(file, "\n%s;%d;\n", ui_text(text_sheet), d) >= 0 && written;
-            written = layout->write_csv(file, with_pieces, with_wastes, with_cuts) && written;
-            ++d;
+        if (project.rectangular_results) {
+            t_user_numeric_locale user_numbers;
+            int32_t d = 1;
+            for (t_list_node* node = project.rectangular_results->layouts.head; node; node = node->next) {
+                const t_sheet_result* layout = static_cast<const t_sheet_result*>(node->item);
+                if (!layout)
+                    continue;
+                written = std::fprintf(file, "\n%s;%d;\n", ui_text(text_sheet), d) >= 0 && written;
+                written = layout->write_csv(file, with_pieces, with_wastes, with_cuts) && written;
+                ++d;
+            }
         }
-    }
-
-    written = std::fclose(file) == 0 && written;
-    return written;
+        return written;
+    });
 }

@@ -6,12 +6,13 @@
 #include <ctime>
 #include <string>
 
+#include "data/bar.h"
 #include "data/project_file.h"
-#include "data/numeric_locale.h"
 #include "data/project_info.h"
 #include "data/sheet_result.h"
 #include "data/true_shape_sheet.h"
-#include "data/xml_io.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/layout_to_dxf.h"
 #include "lang/ui_text.h"
 #include "project/cutting_project.h"
 #include "project/results_csv.h"
@@ -20,8 +21,8 @@ namespace {
 
 void print_usage(std::FILE* err)
 {
-    std::fprintf(err, "usage: project_run --project F [--save OUT.xml] [--csv OUT.csv] [--pdf OUT.pdf] "
-                      "[--picture OUT.png]\n");
+    std::fprintf(err, "usage: project_run --project F [--save OUT.xml] [--csv OUT.csv] [--dxf OUT.dxf] "
+                      "[--pdf OUT.pdf] [--picture OUT.png]\n");
 }
 
 // Ticks of the run; nothing reads them but the run needs a progress function.
@@ -32,30 +33,18 @@ void count_progress()
     ++progress_ticks;
 }
 
-// The project writer keeps the 2-D layouts and the bars; the nested sheets
-// are added to the written file's "results" as "true_shape", where the
-// reader of true-shape projects takes them from.
-bool append_true_shape_results(const char* path, const t_list& sheets)
+// Pieces placed by an engine: the pieces of each result record (a 2-D
+// layout, a bar, a nested sheet) times its quantity.
+template <class T>
+std::int64_t placed_units(const t_list& results)
 {
-    if (sheets.count == 0)
-        return true;
-    pugi::xml_document doc;
-    pugi::xml_node data = xml_load_data(doc, path);
-    if (!data)
-        return false;
-    {
-        t_numeric_locale_guard c_numbers;
-        pugi::xml_node results = data.child("results");
-        if (!results)
-            results = data.append_child("results");
-        pugi::xml_node true_shape = results.append_child("true_shape");
-        for (t_list_node* node = sheets.head; node; node = node->next) {
-            const t_true_shape_sheet* sheet = static_cast<const t_true_shape_sheet*>(node->item);
-            if (sheet)
-                sheet->write_xml(true_shape.append_child("sheet_true_shape"));
-        }
+    std::int64_t placed = 0;
+    for (t_list_node* node = results.head; node; node = node->next) {
+        const T* result = static_cast<const T*>(node->item);
+        if (result)
+            placed += static_cast<std::int64_t>(result->quantity) * result->num_pieces;
     }
-    return xml_save_document(doc, path);
+    return placed;
 }
 
 }  // namespace
@@ -69,6 +58,7 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
     std::string csv_path;
     std::string pdf_path;
     std::string picture_path;
+    std::string dxf_path;
     for (int k = 1; k < argc; ++k) {
         const char* option = argv[k];
         std::string* target = nullptr;
@@ -82,6 +72,8 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
             target = &pdf_path;
         else if (std::strcmp(option, "--picture") == 0)
             target = &picture_path;
+        else if (std::strcmp(option, "--dxf") == 0)
+            target = &dxf_path;
         if (!target || k + 1 >= argc || argv[k + 1][0] == '\0') {
             std::fprintf(err, "project_run: bad argument \"%s\"\n", option);
             print_usage(err);
@@ -126,13 +118,14 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
 
     std::int64_t sheets = 0;
-    std::int64_t placed = 0;
+    const std::int64_t placed = placed_units<t_sheet_result>(project.rectangular_results->layouts) +
+                                placed_units<t_bar>(*project.linear_results) +
+                                placed_units<t_true_shape_sheet>(*project.true_shape_results);
     double covered_area = 0.0;
     double sheet_area = 0.0;
     for (t_list_node* node = project.rectangular_results->layouts.head; node; node = node->next) {
         const t_sheet_result& layout = *static_cast<const t_sheet_result*>(node->item);
         sheets += layout.quantity;
-        placed += static_cast<std::int64_t>(layout.quantity) * layout.num_pieces;
         covered_area += layout.area_covered.to_double() * layout.quantity;
         sheet_area += layout.board.length.to_double() * layout.board.width.to_double() * layout.quantity;
     }
@@ -141,8 +134,7 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
         t_project_info info;
         if (!save_project_file(save_path.c_str(), project.parts, project.stock, project.technical_parameters,
                                nullptr, project.rectangular_results, project.linear_results, &info, nullptr,
-                               nullptr, nullptr) ||
-            !append_true_shape_results(save_path.c_str(), *project.true_shape_results)) {
+                               nullptr, nullptr, project.true_shape_results)) {
             std::fprintf(err, "project_run: cannot write the project \"%s\"\n", save_path.c_str());
             return 1;
         }
@@ -152,6 +144,17 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
         return 1;
     }
 
+    if (!dxf_path.empty()) {
+        // As the export command with its default options: every layout,
+        // stacked in one drawing.
+        t_dxf_writer writer;
+        const t_dxf_export_options options;
+        export_layouts_dxf(writer, project.rectangular_results->layouts, options);
+        if (!writer.save_file(dxf_path.c_str())) {
+            std::fprintf(err, "project_run: cannot write the DXF \"%s\"\n", dxf_path.c_str());
+            return 1;
+        }
+    }
     if (!pdf_path.empty() || !picture_path.empty()) {
         if (g_project_run_layout_output == nullptr) {
             std::fprintf(err, "project_run: --pdf and --picture need the runner built with the toolkit\n");

@@ -4,18 +4,21 @@
 #include <cstdio>
 
 // Development runner of the optimisation manager:
-//   project_run --project F [--save OUT.xml] [--csv OUT.csv] [--pdf OUT.pdf]
-//               [--picture OUT.png]
+//   project_run --project F [--save OUT.xml] [--csv OUT.csv] [--dxf OUT.dxf]
+//               [--pdf OUT.pdf] [--picture OUT.png]
 // loads the parts, stock and technical parameters of the project file F, runs
 // every optimisation, saves the project with its results (2-D layouts, bars
-// and nested sheets) to OUT.xml and the results CSV to OUT.csv when asked,
-// and prints one CSV line
+// and nested sheets) to OUT.xml, the results CSV to OUT.csv and the 2-D
+// layouts as a DXF drawing to OUT.dxf (as the DXF export with its default
+// options: all layouts stacked in one file) when asked, and prints one CSV
+// line
 //   status,layouts,sheets,placed,parts,utilisation,cpu_s,wall_s
 // status: the run summary's status; layouts: 2-D result layouts; sheets:
-// sheets cut (layouts counted with their quantities); placed: pieces on them;
-// parts: part units taking part in the run; utilisation: covered area over
-// the area of the sheets cut; cpu_s and wall_s: processor and wall seconds of
-// the run.
+// sheets cut (layouts counted with their quantities); placed: part units
+// placed by the three engines (on 2-D layouts, bars and nested sheets, each
+// counted with its quantity); parts: part units taking part in the run;
+// utilisation: covered area over the area of the 2-D sheets cut; cpu_s and
+// wall_s: processor and wall seconds of the run.
 // --pdf prints every 2-D layout as Print does (A4, automatic direction,
 // 300 dpi) into OUT.pdf; --picture saves layout 1 as the picture command does
 // (height 720, the type from the extension). Both need the toolkit side

@@ -466,8 +466,9 @@ bool t_sheet_optimizer::offer_parts_for_sheet(int32_t f)
         int32_t width = part.width;
         uint8_t allow_rotation = part.allow_rotation;
         uint8_t stored_rotated = 0;
-        if (sheet.grain == 255) {
-            // The sheet has no grain: the part's own rotation flag rules.
+        if (sheet.grain == 255 || part.grain == 255) {
+            // The sheet or the part has no grain: the part's own rotation
+            // flag rules, so a part the user locked is never turned.
             offered = unturned ||
                       (part.allow_rotation != 0 && piece_fits_in_rectangle(part, room, 1, sheet, parameters));
         } else if (part.grain == 0 || sheet.grain == 0) {

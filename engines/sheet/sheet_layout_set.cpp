@@ -1,5 +1,6 @@
 #include "engines/sheet/sheet_layout_set.h"
 
+#include "foundation/atomic_save.h"
 #include "foundation/tolerance.h"
 
 #include <algorithm>
@@ -297,40 +298,39 @@ bool t_sheet_layout_set::write_statistics_file(const char* path) const
 {
     if (!path)
         return false;
-    FILE* file = std::fopen(path, "w");
-    if (!file)
-        return false;
-    int32_t position = 0;
-    for (t_list_node* node = layouts.head; node; node = node->next, ++position) {
-        std::fprintf(file, "SHEET %d --------------\n", position);
-        const t_sheet_layout* layout = static_cast<const t_sheet_layout*>(node->item);
-        if (layout)
-            layout->print(file);
-    }
-    std::fprintf(file, "waste = %lf\n", waste);
-    std::fprintf(file, "num_wastes = %d\n", num_wastes);
-    std::fprintf(file, "num_cuts = %d\n", num_cuts);
-    std::fprintf(file, "num_pieces = %d\n", num_pieces);
-    std::fprintf(file, "num_parts = %d\n", num_parts);
-    std::fprintf(file, "num_stocks = %d\n", num_stocks);
-    std::fprintf(file, "repository_index_where_a_demand_piece_is_placed = \n");
-    int32_t parts = std::min(num_parts, parts_capacity);
-    for (int32_t i = 0; repository_index_where_a_demand_piece_is_placed && i < parts; ++i)
-        std::fprintf(file, "(%d, %d),", i, repository_index_where_a_demand_piece_is_placed[i]);
-    std::fprintf(file, "\n");
-    std::fprintf(file, "sheet_index_of_a_repository_piece = \n");
-    int32_t stocks = std::min(num_stocks, stocks_capacity);
-    for (int32_t i = 0; sheet_index_of_a_repository_piece && i < stocks; ++i)
-        std::fprintf(file, "(%d, %d),", i, sheet_index_of_a_repository_piece[i]);
-    std::fprintf(file, "\n");
-    std::fprintf(file, "surfmax1 = %lf\n", surfmax1);
-    std::fprintf(file, "surfmax2 = %lf\n", surfmax2);
-    std::fprintf(file, "surfmax3 = %lf\n", surfmax3);
-    std::fprintf(file, "covered_area = %lf\n", covered_area);
-    std::fprintf(file, "waste_plus_cuts_coverage = %lf\n", waste_plus_cuts_coverage);
-    std::fprintf(file, "last_sheet_last_x = %d\n", last_sheet_last_x);
-    std::fprintf(file, "last_sheet_last_y = %d\n", last_sheet_last_y);
-    std::fprintf(file, "last_sheet_Length = %d\n", last_sheet_Length);
-    std::fprintf(file, "last_sheet_Width = %d\n", last_sheet_Width);
-    return std::fclose(file) == 0;
+    return atomic_save(path, [this](FILE* file) {
+        int32_t position = 0;
+        for (t_list_node* node = layouts.head; node; node = node->next, ++position) {
+            std::fprintf(file, "SHEET %d --------------\n", position);
+            const t_sheet_layout* layout = static_cast<const t_sheet_layout*>(node->item);
+            if (layout)
+                layout->print(file);
+        }
+        std::fprintf(file, "waste = %lf\n", waste);
+        std::fprintf(file, "num_wastes = %d\n", num_wastes);
+        std::fprintf(file, "num_cuts = %d\n", num_cuts);
+        std::fprintf(file, "num_pieces = %d\n", num_pieces);
+        std::fprintf(file, "num_parts = %d\n", num_parts);
+        std::fprintf(file, "num_stocks = %d\n", num_stocks);
+        std::fprintf(file, "repository_index_where_a_demand_piece_is_placed = \n");
+        int32_t parts = std::min(num_parts, parts_capacity);
+        for (int32_t i = 0; repository_index_where_a_demand_piece_is_placed && i < parts; ++i)
+            std::fprintf(file, "(%d, %d),", i, repository_index_where_a_demand_piece_is_placed[i]);
+        std::fprintf(file, "\n");
+        std::fprintf(file, "sheet_index_of_a_repository_piece = \n");
+        int32_t stocks = std::min(num_stocks, stocks_capacity);
+        for (int32_t i = 0; sheet_index_of_a_repository_piece && i < stocks; ++i)
+            std::fprintf(file, "(%d, %d),", i, sheet_index_of_a_repository_piece[i]);
+        std::fprintf(file, "\n");
+        std::fprintf(file, "surfmax1 = %lf\n", surfmax1);
+        std::fprintf(file, "surfmax2 = %lf\n", surfmax2);
+        std::fprintf(file, "surfmax3 = %lf\n", surfmax3);
+        std::fprintf(file, "covered_area = %lf\n", covered_area);
+        std::fprintf(file, "waste_plus_cuts_coverage = %lf\n", waste_plus_cuts_coverage);
+        std::fprintf(file, "last_sheet_last_x = %d\n", last_sheet_last_x);
+        std::fprintf(file, "last_sheet_last_y = %d\n", last_sheet_last_y);
+        std::fprintf(file, "last_sheet_Length = %d\n", last_sheet_Length);
+        std::fprintf(file, "last_sheet_Width = %d\n", last_sheet_Width);
+        return std::ferror(file) == 0;
+    });
 }

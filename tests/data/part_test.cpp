@@ -132,7 +132,11 @@ TEST(Part, OlderFormsAndDefaultsWhenReading)
         {"<allow_rotation>1</allow_rotation><grain>0</grain>", 0, 0, 1, 0, -1, 1},
         {"<allow_rotation>0</allow_rotation>", 0, 0, 1, -1, 0, 1},
         {"<allow_rotation></allow_rotation>", 0, 0, 1, -1, 1, 1},
-        {"<grain></grain><allow_rotation>0</allow_rotation>", 0, 0, 1, -1, -1, 1},
+        // A grain that is not set leaves the rotation flag as written.
+        {"<grain></grain><allow_rotation>0</allow_rotation>", 0, 0, 1, -1, 0, 1},
+        {"<grain>-1</grain><allow_rotation>1</allow_rotation>", 0, 0, 1, -1, 1, 1},
+        {"<grain>-1</grain>", 0, 0, 1, -1, -1, 1},
+        {"<grain>2</grain><allow_rotation>0</allow_rotation>", 0, 0, 1, 2, -1, 1},
         {"<grain>x</grain>", 0, 0, 1, 0, -1, 1},
         {"<quantity></quantity>", 0, 0, 0, -1, 1, 1},
         {"<quantity> 12abc</quantity>", 0, 0, 12, -1, 1, 1},

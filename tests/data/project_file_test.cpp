@@ -244,8 +244,10 @@ TEST(ProjectFile, RoundTripWithEverySectionTheApplicationWrites)
     EXPECT_FALSE(data.child("materials"));
     EXPECT_FALSE(data.child("results").child("linear"));
     EXPECT_TRUE(data.child("results").child("rectangular").child("sheet"));
-    EXPECT_FALSE(data.child("technical_parameters").child("linear"));
+    // Every section of the technical parameters, set or not by a run.
+    EXPECT_TRUE(data.child("technical_parameters").child("linear"));
     EXPECT_TRUE(data.child("technical_parameters").child("rectangular"));
+    EXPECT_TRUE(data.child("technical_parameters").child("true_shape"));
     EXPECT_FALSE(data.child("interface_settings").child("adhesive_labels"));
     // Sections in their order, the project information directly in data.
     std::string order;

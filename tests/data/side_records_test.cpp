@@ -74,10 +74,10 @@ TEST(Trim, NonFiniteTextNeverGivesANonFiniteSide)
     t_trim trim;
     trim.set_all(t_mixed_number(5));
     trim.read_xml(doc.child("trim"));
-    // The parser refuses such texts; the sides hold what it left (zero).
-    EXPECT_EQ(trim.top.to_double(), 0);
-    EXPECT_EQ(trim.left.to_double(), 0);
-    EXPECT_EQ(trim.bottom.to_double(), 0);
+    // The parser refuses such texts; the sides keep their values.
+    EXPECT_EQ(trim.top.to_double(), 5);
+    EXPECT_EQ(trim.left.to_double(), 5);
+    EXPECT_EQ(trim.bottom.to_double(), 5);
     EXPECT_EQ(trim.right.to_double(), 3);
 }
 

@@ -203,8 +203,9 @@ TEST(MixedProject, AllThreeEnginesRunThroughTheRunnerAndTheirResultsAreSavedAndR
     const std::string line = read_stream(out);
     std::fclose(out);
     std::fclose(err);
-    // status 0, one layout on one sheet with the four shelves
-    EXPECT_EQ(line.compare(0, 8, "0,1,1,4,"), 0) << line;
+    // status 0, one layout on one sheet; every unit of the three engines
+    // placed
+    EXPECT_EQ(line.compare(0, 12, "0,1,1,14,14,"), 0) << line;
 
     t_parts_list parts;
     t_stock_list stock;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "data/project_file.h"
 #include "data/project_info.h"
 #include "project/cutting_project.h"
+#include "drawing/dxf_check.h"
 #include "project_test_helpers.h"
 
 // The runner's code is compiled into this test, so that it is tested without
@@ -49,7 +51,7 @@ struct t_temp_folder {
     }
     ~t_temp_folder()
     {
-        for (const char* name : {"/in.xml", "/out.xml", "/out.csv"})
+        for (const char* name : {"/in.xml", "/out.xml", "/out.csv", "/out.dxf"})
             std::remove((path + name).c_str());
         rmdir(path.c_str());
     }
@@ -91,6 +93,7 @@ TEST(ProjectRun, SavedSampleProject)
     const std::string in_path = folder.path + "/in.xml";
     const std::string out_path = folder.path + "/out.xml";
     const std::string csv_path = folder.path + "/out.csv";
+    const std::string dxf_path = folder.path + "/out.dxf";
     {
         t_cutting_project project;
         project.make_sample_data();
@@ -101,7 +104,8 @@ TEST(ProjectRun, SavedSampleProject)
     }
 
     const t_tool_run run =
-        run_tool({"--project", in_path.c_str(), "--save", out_path.c_str(), "--csv", csv_path.c_str()});
+        run_tool({"--project", in_path.c_str(), "--save", out_path.c_str(), "--csv", csv_path.c_str(), "--dxf",
+                  dxf_path.c_str()});
     ASSERT_EQ(run.answer, 0) << run.err;
     EXPECT_EQ(run.err, "");
     ASSERT_FALSE(run.out.empty());
@@ -141,9 +145,55 @@ TEST(ProjectRun, SavedSampleProject)
     EXPECT_TRUE(layout_is_sound(report));
     EXPECT_EQ(report.uses, (std::vector<int>{10, 5, 2}));
 
+    // The DXF drawing: one closed polyline per layout and per piece, the
+    // layouts stacked as the export stacks them.
+    int status = -1;
+    const std::vector<std::string> dxf = check_dxf_files({dxf_path}, status);
+    ASSERT_EQ(status, 0) << ::testing::PrintToString(dxf);
+    EXPECT_EQ(lines_of(dxf, "VERSION"), std::vector<std::string>{"VERSION AC1015 INSUNITS 4"});
+    double stacked = 0;
+    double largest = 0;
+    size_t polylines = 0;
+    for (t_list_node* node = sheets.layouts.head; node; node = node->next) {
+        const t_sheet_result& layout = *static_cast<const t_sheet_result*>(node->item);
+        stacked += layout.board.width.to_double() + 70;
+        largest = std::max(largest, layout.board.length.to_double());
+        polylines += 1 + layout.num_pieces;
+    }
+    EXPECT_EQ(lines_of(dxf, "LWPOLYLINE").size(), polylines);
+    char box[128];
+    std::snprintf(box, sizeof box, "BBOX 0.000000 0.000000 %.6f %.6f", largest, stacked - 70);
+    EXPECT_EQ(lines_of(dxf, "BBOX"), std::vector<std::string>{box});
+
     const std::string csv = read_file(csv_path);
     const std::string head = "VERSION;2021.01.24.0;\nNumber of pieces;" + fields[1] + ";\n\nSheet;1;\n";
     EXPECT_EQ(csv.compare(0, head.size(), head), 0) << csv.substr(0, 80);
+}
+
+TEST(ProjectRun, PlacedCountsThePiecesOfEveryEngine)
+{
+    t_temp_folder folder;
+    const std::string in_path = folder.path + "/in.xml";
+    {
+        // Profiles only: every unit goes on a bar, none on a sheet.
+        t_parts_list parts;
+        t_stock_list stock;
+        for (int i = 0; i < 4; ++i)
+            parts.push_back(make_part(std::to_string(500 + 100 * i).c_str(), "0", 23, "alu", 0, "profile"));
+        stock.push_back(make_stock("6000", "0", 40, "alu", "bar"));
+        t_technical_parameters parameters;
+        parameters.linear.optimization_level = 1;
+        t_project_info info;
+        ASSERT_TRUE(save_project_file(in_path.c_str(), &parts, &stock, &parameters, nullptr, nullptr, nullptr, &info,
+                                      nullptr, nullptr, nullptr));
+    }
+    const t_tool_run run = run_tool({"--project", in_path.c_str()});
+    ASSERT_EQ(run.answer, 0) << run.err;
+    const std::vector<std::string> fields = split(run.out.substr(0, run.out.size() - 1), ',');
+    ASSERT_EQ(fields.size(), 8u) << run.out;
+    EXPECT_EQ(fields[1], "0");   // no 2-D layout
+    EXPECT_EQ(fields[3], "92");  // placed
+    EXPECT_EQ(fields[4], "92");  // parts
 }
 
 TEST(ProjectRun, BadCommandLinesAndFiles)
@@ -172,6 +222,8 @@ TEST(ProjectRun, BadCommandLinesAndFiles)
     EXPECT_EQ(empty.out.compare(0, 11, "0,0,0,0,0,0"), 0) << empty.out;
     EXPECT_EQ(run_tool({"--project", in_path.c_str(), "--save", (folder.path + "/no/out.xml").c_str()}).answer, 1);
     EXPECT_EQ(run_tool({"--project", in_path.c_str(), "--csv", (folder.path + "/no/out.csv").c_str()}).answer, 1);
+    EXPECT_EQ(run_tool({"--project", in_path.c_str(), "--dxf", (folder.path + "/no/out.dxf").c_str()}).answer, 1);
+    EXPECT_EQ(run_tool({"--project", in_path.c_str(), "--dxf"}).answer, 2);
 }
 
 }  // namespace

@@ -515,7 +515,7 @@ TEST(sheet_driver, grain_decides_how_a_part_may_lie)
     const grain_case cases[] = {
         {1, 2, 300, 100, 1000, 500, 1, 1},  // grains across: comes back turned
         {2, 1, 300, 100, 1000, 500, 1, 1},
-        {255, 1, 300, 100, 1000, 500, 1, 1},  // a part without grain counts as different
+        {255, 1, 600, 100, 700, 200, 1, 0},  // a part without grain: its rotation flag rules
         {1, 1, 300, 100, 1000, 500, 1, 0},  // the same grain: never turned
         {1, 1, 600, 100, 200, 700, 0, 0},   // ... so it does not fit at all
         {0, 1, 600, 100, 200, 700, 1, 1},   // no grain on the part: may turn
@@ -540,6 +540,36 @@ TEST(sheet_driver, grain_decides_how_a_part_may_lie)
         EXPECT_EQ(p.part_user, 77) << name;
         EXPECT_EQ(p.x2 - p.x1, c.rotated ? c.width : c.length) << name;
         EXPECT_EQ(p.y2 - p.y1, c.rotated ? c.length : c.width) << name;
+    }
+}
+
+TEST(sheet_driver, a_locked_part_without_grain_is_never_turned_on_a_grained_sheet)
+{
+    struct lock_case {
+        int32_t length, width;
+        uint8_t sheet_grain;
+        int placed;
+    };
+    // A 2800 x 2070 board: 2100 x 560 fits unturned, 560 x 2100 only turned.
+    const lock_case cases[] = {{2100, 560, 1, 1}, {2100, 560, 2, 1}, {560, 2100, 1, 0}, {560, 2100, 2, 0}};
+    for (const lock_case& c : cases) {
+        for (int engine = 0; engine < 3; ++engine) {
+            driver_run d;
+            d.optimizer.set_number_of_parts(1);
+            d.optimizer.set_part_with_rotation(0, c.length, c.width, 0, 7);
+            d.optimizer.set_number_of_stock(1);
+            d.optimizer.set_stock(0, 2800, 2070, 0, 0, 0, 0, 1.0, 5, 0, c.sheet_grain);
+            start(d.optimizer, engine);
+            const std::string name = std::to_string(c.length) + "/" + std::to_string(c.sheet_grain) + "/" +
+                                     std::to_string(engine);
+            ASSERT_EQ(d.placed_count(), c.placed) << name;
+            if (c.placed) {
+                const piece_record& p = d.layouts[0].pieces[0];
+                EXPECT_EQ(p.rotated, 0) << name;
+                EXPECT_EQ(p.x2 - p.x1, c.length) << name;
+                EXPECT_EQ(p.y2 - p.y1, c.width) << name;
+            }
+        }
     }
 }
 
