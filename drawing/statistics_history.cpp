@@ -1,5 +1,6 @@
 #include "drawing/statistics_history.h"
 
+#include "data/record_list.h"
 #include "data/xml_io.h"
 
 t_statistics_history_fields::t_statistics_history_fields() : time(""), material(""), file_name(""), comment("")
@@ -63,13 +64,7 @@ bool t_statistics_history_1d::operator==(const t_statistics_history_1d& other) c
 template <class T>
 void t_statistics_history_list<T>::push_back(const T& record)
 {
-    T* grown = new T[count + 1];
-    for (int32_t i = 0; i < count; ++i)
-        grown[i] = items[i];
-    grown[count] = record;
-    delete[] items;
-    items = grown;
-    ++count;
+    exact_array_append(items, count, record);
 }
 
 template <class T>
