@@ -368,10 +368,10 @@ void t_statistics_trvl_window::on_save_clicked(wxCommandEvent&)
         return;
     g_print_statistics_options_window->get_options(options);
 
-    wxFileDialog dialog(this, wxGetTranslation(wxT("Save files")), wxEmptyString, wxEmptyString,
-                        wxT("CSV files (.csv)|*.csv"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
-                        wxDefaultSize, wxASCII_STR("filedlg"));
-    dialog.SetFilename(text_of(328) + wxT("_") + wxString::FromUTF8(current_time_stamp().c_str()));
+    // The file name is preset to "Statistics_" and the time stamp.
+    const wxString name = text_of(328) + wxT("_") + wxString::FromUTF8(current_time_stamp().c_str());
+    wxFileDialog dialog(this, wxGetTranslation(wxT("Save files")), wxEmptyString, name, wxT("CSV files (.csv)|*.csv"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxASCII_STR("filedlg"));
     if (dialog.ShowModal() == wxID_CANCEL)
         return;
     // The chosen file; a dialog whose native path is not filled in yet
