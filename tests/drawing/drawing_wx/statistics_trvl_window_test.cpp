@@ -306,3 +306,22 @@ TEST_F(StatisticsWindow, Screenshot)
         click_button(button(wxID_CANCEL));
     });
 }
+
+TEST_F(StatisticsWindow, ResizingTheCutsColumnReflowsItsRows)
+{
+    window->set_labels();
+    window->apply_column_widths(&layout);
+    window->fill_grids();
+    wxGrid* cuts = window->cuts_grid;
+    ASSERT_GT(cuts->GetNumberRows(), 0);
+    const int wide_height = cuts->GetRowSize(0);
+    auto resized = [&](int column) {
+        wxGridSizeEvent event(cuts->GetId(), wxEVT_GRID_COL_SIZE, cuts, column);
+        cuts->GetEventHandler()->ProcessEvent(event);
+    };
+    cuts->SetColSize(statistics_cuts_column, 80);
+    resized(2);  // another column: the rows stay
+    EXPECT_EQ(cuts->GetRowSize(0), wide_height);
+    resized(statistics_cuts_column);
+    EXPECT_GT(cuts->GetRowSize(0), wide_height);  // the narrow column wraps into more lines
+}
