@@ -4,6 +4,7 @@
 // Hindi sentences, the two empty Vietnamese entries, and selection by name.
 
 #include "language_expectation.h"
+#include "text_search.h"
 #include "ui_text_checks.h"
 
 #include "lang/ui_text.h"
@@ -15,19 +16,6 @@
 
 namespace
 {
-
-std::size_t count_of(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
-bool ends_with(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 bool is_unset(const char* language, int entry)
 {
