@@ -84,8 +84,8 @@ TEST(TurkishAsianBalticAlbanianRules, EachTableKeepsToItsLetters)
         {"Malaysian", U""},
         {"Indonesian", U""},
         {"Turkish", U"çğıöşüÇİÖŞÜ"},
-        {"Lithuanian", U"ąčęėįšųūžĄČĘĖĮŠŲŪŽ–"},
-        {"Albanian", U"ëËçÇ–"},
+        {"Lithuanian", U"ąčęėįšųūžĄČĘĖĮŠŲŪŽ"},
+        {"Albanian", U"ëËçÇ"},
     };
     for (const t_case& c : cases)
     {
