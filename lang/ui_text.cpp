@@ -15,7 +15,7 @@ namespace
 // Selection names in the order in which they are compared.
 const t_language_table language_tables[] = {
     {"Afrikaans", load_texts_afrikaans},
-    {"Albanian", nullptr},
+    {"Albanian", load_texts_albanian},
     {"Arabic", load_texts_arabic},
     {"Bulgarian", load_texts_bulgarian},
     {"Chinese", load_texts_chinese},
@@ -30,12 +30,12 @@ const t_language_table language_tables[] = {
     {"German", load_texts_german},
     {"Greek", load_texts_greek},
     {"Hungarian", load_texts_hungarian},
-    {"Indonesian", nullptr},
+    {"Indonesian", load_texts_indonesian},
     {"Italian", load_texts_italian},
     {"Korean", load_texts_korean},
     {"Latvian", load_texts_latvian},
-    {"Lithuanian", nullptr},
-    {"Malaysian", nullptr},
+    {"Lithuanian", load_texts_lithuanian},
+    {"Malaysian", load_texts_malaysian},
     {"Norwegian", load_texts_norwegian},
     {"Polish", load_texts_polish},
     {"Portuguese", load_texts_portuguese},
@@ -46,10 +46,10 @@ const t_language_table language_tables[] = {
     {"Spanish", load_texts_spanish},
     {"Swedish", load_texts_swedish},
     {"Thai", load_texts_thai},
-    {"Turkish", nullptr},
+    {"Turkish", load_texts_turkish},
     {"Ukrainian", load_texts_ukrainian},
-    {"Vietnamese", nullptr},
-    {"Hindi", nullptr},
+    {"Vietnamese", load_texts_vietnamese},
+    {"Hindi", load_texts_hindi},
 };
 
 // Start of every entry's buffer inside the storage; the buffers follow one

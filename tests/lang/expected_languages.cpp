@@ -3,6 +3,7 @@
 // Every language record; a new language adds its line.
 const t_language_expectation* const language_expectations[] = {
     &expected_afrikaans,
+    &expected_albanian,
     &expected_arabic,
     &expected_bulgarian,
     &expected_chinese,
@@ -15,10 +16,14 @@ const t_language_expectation* const language_expectations[] = {
     &expected_french,
     &expected_german,
     &expected_greek,
+    &expected_hindi,
     &expected_hungarian,
+    &expected_indonesian,
     &expected_italian,
     &expected_korean,
     &expected_latvian,
+    &expected_lithuanian,
+    &expected_malaysian,
     &expected_norwegian,
     &expected_polish,
     &expected_portuguese,
@@ -29,7 +34,9 @@ const t_language_expectation* const language_expectations[] = {
     &expected_spanish,
     &expected_swedish,
     &expected_thai,
+    &expected_turkish,
     &expected_ukrainian,
+    &expected_vietnamese,
 };
 
 const std::size_t language_expectation_count = sizeof(language_expectations) / sizeof(language_expectations[0]);

@@ -3,6 +3,7 @@
 // questions and of the "not all pieces" message, the Romanian s and t
 // letters, and which earlier texts survive a switch of language.
 
+#include "text_search.h"
 #include "ui_text_checks.h"
 
 #include "lang/ui_text.h"
@@ -14,19 +15,6 @@
 
 namespace
 {
-
-std::size_t count_of(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
-bool ends_with(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 std::u32string code_points_of(int entry)
 {

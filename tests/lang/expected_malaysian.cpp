@@ -1,0 +1,56 @@
+#include "language_expectation.h"
+
+const t_language_expectation expected_malaysian = {
+    "Malaysian",
+    // unset entries
+    usual_unset_entries(),
+    // exact texts
+    {
+        {3, "Keping"},
+        {30, "Bawah"},
+        {41, "Warna"},
+        {59, "Pelanggan"},
+        {62, "Cuts"},
+        {63, "Ketebalan potong"},
+        {94, "Toleransi untuk band tepi"},
+        {123, "Potongan yang dilupuskan"},
+        {124, "Arah tekstur"},
+        {130, "Toleransi untuk ketinggian"},
+        {144, "Nombor tidak sah"},
+        {148, "STOK"},
+        {149, "Label"},
+        {156, "Panjang"},
+        {177, "Panjang potongan maksimum"},
+        {181, "Saiz rehat minimum"},
+        {182, "Saiz yang berguna minimum"},
+        {187, "Statistik lain"},
+        {199, "Bilangan potongan"},
+        {216, "PIECES"},
+        {233, "Harga"},
+        {245, "Keutamaan"},
+        {253, "Kuantiti"},
+        {266, "Sisa semula"},
+        {269, "Putaran"},
+        {297, "Lembaran"},
+        {354, "Ketebalan"},
+        {359, "Teratas"},
+        {376, "Gunakannya"},
+        {381, "Bahagian yang digunakan"},
+        {383, "Lembaran yang digunakan"},
+        {389, "Scrap"},
+        {391, "Julat untuk skrap"},
+        {396, "Lebar"},
+        {400, "Anda tidak boleh menggabungkan nilai fraksional dengan nilai sebenar!"},
+        {418, "Nombornya terlalu besar atau terlalu banyak digit setelah pemisah perpuluhan!"},
+        {421, "Parameter pengoptimuman ialah nombor pecahan."},
+        {422, "Parameter pengoptimuman adalah nombor sebenar."},
+        {424, "baris"},
+        {433, "Tekstur"},
+    },
+    // shown entries equal to English
+    {62, 149, 216},
+    // entries allowed empty
+    {},
+    // script of the shown texts
+    {{is_ascii_letter}, {}},
+};
