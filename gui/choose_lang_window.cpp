@@ -24,6 +24,24 @@ t_choose_lang_window::t_choose_lang_window(wxWindow* parent, const wxString& tit
     top->Add(CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxALL, 10);
     SetSizer(top);
     fit_dialog_to_contents(*this, size);
+
+    // GTK measures a radio box of many items only once it is realised, and
+    // then still one row short: the size computed here leaves the last row
+    // outside the box and squeezes the OK button. Fit again once the dialog
+    // is on the screen.
+    Bind(wxEVT_SHOW, [this, size](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        CallAfter([this, size]() {
+            // The box is still one row short of its items: give it that row.
+            language_box->InvalidateBestSize();
+            const wxSize best = language_box->GetBestSize();
+            language_box->SetMinSize(wxSize(best.x, best.y + language_box->GetCharHeight() + 8));
+            fit_dialog_to_contents(*this, size);
+            CentreOnParent();
+        });
+    });
 }
 
 t_choose_lang_window::~t_choose_lang_window() = default;
