@@ -87,6 +87,8 @@ struct t_modal_driver::t_state {
     int timeout_ms = default_modal_timeout_ms;
     wxDialog* dialog = nullptr;  // while it is shown modally
     bool entered = false;
+    bool shown = false;          // the dialog's show event has been handled
+    long long first_try_ms = 0;  // when the action was first due
     bool acted = false;
     bool timed_out = false;
     std::unique_ptr<t_watchdog_timer> timer;
@@ -137,7 +139,14 @@ void run_action(const std::weak_ptr<t_modal_driver::t_state>& weak)
     if (!state || state->dialog == nullptr || state->acted)
         return;
     wxDialog* dialog = state->dialog;
-    if (!dialog->IsModal() || !dialog->IsShown()) {
+    // GTK may deliver the show event (where dialogs set their texts) a few
+    // turns of the loop after the dialog became modal: act only after it, or
+    // after half a second for a dialog that never gets one.
+    const long long now = wxGetLocalTimeMillis().GetValue();
+    if (state->first_try_ms == 0)
+        state->first_try_ms = now;
+    const bool waited_enough = state->shown || now - state->first_try_ms > 500;
+    if (!dialog->IsModal() || !dialog->IsShown() || !waited_enough) {
         dialog->CallAfter([weak] { run_action(weak); });
         return;
     }
@@ -162,6 +171,12 @@ protected:
             state->timer->StartOnce(state->timeout_ms);
             state->guard.reset(new t_hard_guard(state->timeout_ms + 20000, dialog->GetTitle().utf8_string()));
             std::weak_ptr<t_modal_driver::t_state> weak = state;
+            dialog->Bind(wxEVT_SHOW, [weak](wxShowEvent& event) {
+                event.Skip();
+                if (std::shared_ptr<t_modal_driver::t_state> shown_state = weak.lock())
+                    if (event.IsShown())
+                        shown_state->shown = true;
+            });
             dialog->CallAfter([weak] { run_action(weak); });
         }
         return wxID_NONE;
