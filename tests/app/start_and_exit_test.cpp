@@ -136,6 +136,33 @@ TEST(AppStart, OnlyTheOlderCombinedFileKeepsItsEngineVariant)
     }
 }
 
+TEST(AppStart, SettingsThatCannotBeSavedAreReportedAtExit)
+{
+    t_temp_home home;
+    const std::string settings = product_folder(home) + "/settings";
+    // Folders where the files belong: nothing can be read or written there.
+    fs::create_directories(settings + "/interface.xml");
+    fs::create_directories(settings + "/technical.xml");
+    {
+        t_dialog_script script;
+        script.expect_action<t_choose_lang_window>([](wxDialog& dialog) { return choose_language(dialog, "English"); });
+        ASSERT_TRUE(start_program());
+    }
+    t_dialog_script script;
+    script.expect_message_box(wxID_OK).expect_message_box(wxID_OK);
+    end_program();
+    ASSERT_EQ(script.message_boxes().size(), 2u);
+    EXPECT_EQ(script.message_boxes()[0].message,
+              "Cannot save interface settings! Please contact us at support@trevalo.invalid");
+    EXPECT_EQ(script.message_boxes()[1].message,
+              "Cannot save technical settings! Please contact us at support@trevalo.invalid");
+    for (const t_message_box_record& box : script.message_boxes()) {
+        EXPECT_EQ(box.caption, "Error");
+        EXPECT_EQ(box.buttons, wxOK);
+    }
+    EXPECT_EQ(g_project, nullptr);
+}
+
 // A project file with the sample's parts, stock and layouts.
 void write_project_with_results(const std::string& path)
 {

@@ -109,7 +109,12 @@ t_dialog_script& t_dialog_script::expect_message_box(int code) { return expect_c
 t_dialog_script& t_dialog_script::expect_file_path(const std::string& path)
 {
     return expect_action<wxFileDialog>([path](wxDialog& dialog) {
-        static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(path));
+        wxFileDialog& files = static_cast<wxFileDialog&>(dialog);
+        const wxString wanted = wxString::FromUTF8(path);
+        files.SetPath(wanted);
+        // The native chooser takes the path once it has read the folder.
+        if (!run_events_until([&] { return files.GetPath() == wanted; }, 3000))
+            ADD_FAILURE() << "the file dialog did not take the path " << path;
         return static_cast<int>(wxID_OK);
     });
 }
@@ -158,7 +163,7 @@ t_log_capture::t_log_capture() : previous(wxLog::SetActiveTarget(this)) {}
 
 t_log_capture::~t_log_capture() { wxLog::SetActiveTarget(previous); }
 
-void t_log_capture::DoLogTextAtLevel(wxLogLevel level, const wxString& text)
+void t_log_capture::DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&)
 {
     if (level <= wxLOG_Warning)
         messages.push_back(text.utf8_string());

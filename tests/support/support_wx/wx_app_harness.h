@@ -82,7 +82,8 @@ public:
     }
     // A message box answered with `code` (wxID_OK, wxID_YES, ...).
     t_dialog_script& expect_message_box(int code);
-    // A file dialog answered with `path` and wxID_OK.
+    // A file dialog answered with `path` and wxID_OK (an open dialog takes
+    // only a file that exists).
     t_dialog_script& expect_file_path(const std::string& path);
     // A colour dialog answered with `colour` and wxID_OK.
     t_dialog_script& expect_colour(const wxColour& colour);
@@ -128,7 +129,7 @@ public:
     const std::vector<std::string>& errors() const { return messages; }
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override;
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override;
 
 private:
     wxLog* previous;
