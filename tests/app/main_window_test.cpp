@@ -264,6 +264,9 @@ TEST(MainWindowFocus, CtrlQClosesTheWindowLikeItsCloseBox)
     g_main_window->start_button->SetFocus();
     process_events(300);
     wxUIActionSimulator keys;
+    // Without a window manager the keys go to the window under the pointer.
+    keys.MouseMove(g_main_window->start_button->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    process_events(100);
     keys.Char('q', wxMOD_CONTROL);
     const bool closed = run_events_until([] {
         wxTheApp->ProcessIdle();
@@ -282,10 +285,10 @@ TEST(MainWindowScreenshot, MaximisedFirstStart)
         script.expect_action<t_choose_lang_window>([](wxDialog& dialog) { return choose_language(dialog, "English"); });
         ASSERT_TRUE(start_program());
     }
-    process_events(1000);
     if (manager.running()) {
-        EXPECT_TRUE(g_main_window->IsMaximized());
+        EXPECT_TRUE(run_events_until([] { return g_main_window->IsMaximized(); }, 5000));
     }
+    process_events(500);
     EXPECT_EQ(g_main_window->parts_grid->GetNumberCols(), 8);
     for (int column = 0; column < 8; ++column)
         EXPECT_FALSE(g_main_window->parts_grid->GetColLabelValue(column).empty()) << column;

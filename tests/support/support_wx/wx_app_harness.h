@@ -2,7 +2,7 @@
 // wx_test_harness.h: a fresh home folder, a script of the modal dialogs the
 // code under test will show, captured error logs, waiting for events, a
 // loopback HTTP server (the window manager for maximised windows is
-// wx_test_harness.h's t_window_manager.)
+// wx_test_harness.h's t_window_manager).
 #ifndef TREVALO_TESTS_SUPPORT_WX_APP_HARNESS_H
 #define TREVALO_TESTS_SUPPORT_WX_APP_HARNESS_H
 
