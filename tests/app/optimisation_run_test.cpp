@@ -16,6 +16,7 @@
 #include "data/sheet_result_list.h"
 #include "drawing/layout_drawing.h"
 #include "drawing/layout_view.h"
+#include "gui/choose_lang_window.h"
 #include "gui/parts_grid.h"
 #include "gui/progress_dialog_window.h"
 #include "gui/stock_grid.h"
@@ -331,6 +332,44 @@ TEST(RunSummaryMessage, PlacesOfRowsAndParameters)
               "The number is too big or it has too many digits after decimal separator!: 12 3/8");
     summary.status = 9;
     EXPECT_EQ(run_summary_message(summary, 1, 1), ui_text(202));
+}
+
+// What the user sees after the sample run on the first start: the list of
+// layouts beside the drawing of the first.
+TEST(OptimisationRunScreenshot, SampleRunShowsTheListAndTheFirstLayout)
+{
+    t_window_manager manager;
+    t_temp_home home;
+    {
+        t_dialog_script script;
+        script.expect_action<t_choose_lang_window>([](wxDialog& dialog) { return choose_language(dialog, "English"); });
+        ASSERT_TRUE(start_program());
+    }
+    t_main_trvl_window* window = g_main_window;
+    // The whole screen, as start-up asks for; without a window manager that
+    // maximises, by its size.
+    window->Maximize(true);
+    if (!manager.running() || !run_events_until([&] { return window->IsMaximized(); }, 5000))
+        window->SetSize(wxGetDisplaySize());
+    process_events(500);
+    {
+        t_dialog_script script;
+        script.run_for_real<t_progress_dialog_window>();
+        click_button(window->start_button);
+    }
+    process_events(500);
+    ASSERT_GT(g_project->rectangular_results->count(), 0);
+    expect_listed_layouts(window);
+    EXPECT_EQ(g_layout_view.current_layout, g_project->rectangular_results->at(0));
+    // The drawing is fitted to the window as it is now.
+    const wxSize area = window->drawing_window->GetClientSize();
+    double expected = 0;
+    fit_drawing_scale(area.GetWidth(), area.GetHeight(), g_text_line_height, expected, g_layout_view.drawing);
+    EXPECT_DOUBLE_EQ(g_layout_view.fit_scale, expected);
+    const std::string path = take_screenshot("main_window_sample_run");
+    end_program();
+    if (path.empty())
+        GTEST_SKIP() << "no display";
 }
 
 }  // namespace
