@@ -16,7 +16,6 @@
 #include "app_test_support.h"
 #include "data/interface_language_names.h"
 #include "data/interface_settings.h"
-#include "data/project_file.h"
 #include "drawing/layout_view.h"
 #include "gui/about_window_trvl.h"
 #include "gui/choose_lang_window.h"
@@ -151,15 +150,6 @@ TEST_F(MainWindow, StoredTwoPanelsShowTwoPagesAndTheBoxSwitchesBack)
     window->apply_two_panels(1);
     window->apply_two_panels(1);
     EXPECT_EQ(window->notebook->GetPageCount(), 2u);
-}
-
-void write_project_with_results(const std::string& path)
-{
-    t_cutting_project maker;
-    maker.make_sample_data();
-    ASSERT_EQ(maker.run_all_optimizations(nullptr).status, 0);
-    ASSERT_TRUE(save_project_file(path.c_str(), maker.parts, maker.stock, maker.technical_parameters, nullptr,
-                                  maker.rectangular_results, nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
 TEST_F(MainWindow, TechnicalSettingsOkClearsTheResultsCancelKeepsThem)
