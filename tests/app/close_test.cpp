@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(fs::exists(stock_file()));
         const std::vector<std::string> copies = backups();
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(read_text_file(copies[0]), read_text_file(stock_file()));
+        EXPECT_EQ(file_bytes(copies[0]), file_bytes(stock_file()));
         t_stock_list read;
         ASSERT_TRUE(load_stock_file(read, stock_file().c_str()));
         EXPECT_GT(read.count, 0);
@@ -177,19 +177,7 @@ TEST_F(MainWindowClose, YesSavesThePartsBeforeClosing)
 TEST_F(MainWindowClose, CloseDuringACancelledRunWaitsForTheWorker)
 {
     start();
-    g_project->technical_parameters->rectangular.optimization_level = 6;
-    t_parts_list parts;
-    for (int i = 0; i < 60; ++i) {
-        t_part part;
-        part.length = 101 + 7 * i;
-        part.width = 53 + 11 * (i % 13);
-        part.quantity = 3 + i % 4;
-        part.use_it = 1;
-        parts.push_back(part);
-    }
-    t_cutting_project sample;
-    sample.make_sample_data();
-    fill_grids(parts, *sample.stock);
+    fill_long_run();
     window->parts_grid->modified = 0;
     fs::remove(stock_file());
     {
