@@ -5,14 +5,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cxxabi.h>
-#include <fcntl.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -26,7 +22,6 @@
 
 #include "support_wx/wx_test_harness.h"
 
-extern char** environ;
 
 namespace {
 
@@ -280,36 +275,4 @@ int closed_loopback_port()
     if (fd >= 0)
         close(fd);
     return port;
-}
-
-// --- t_window_manager --------------------------------------------------------
-
-t_window_manager::t_window_manager()
-{
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-        return;
-    std::string program = "openbox";
-    char* argv[] = {program.data(), nullptr};
-    pid_t started = 0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&started, "openbox", &actions, nullptr, argv, environ) == 0)
-        pid = started;
-    posix_spawn_file_actions_destroy(&actions);
-    // Let it take over the screen before windows are mapped.
-    if (pid > 0)
-        process_events(1000);
-}
-
-t_window_manager::~t_window_manager()
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
 }
