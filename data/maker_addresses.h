@@ -11,3 +11,6 @@ constexpr const char* maker_web_site_address = "https://www.trevalo.invalid/";
 constexpr const char* maker_contact_email = "support@trevalo.invalid";
 // The product's page: the updates window's Download button opens it.
 constexpr const char* maker_product_page_address = "https://www.trevalo.invalid/download/";
+// The version file of the update check (plain HTTP: the answer is checked,
+// never trusted).
+constexpr const char* maker_version_file_address = "http://www.trevalo.invalid/version/trvl_version.txt";

@@ -1,0 +1,118 @@
+#include "app_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <new>
+#include <sstream>
+
+#include <wx/app.h>
+#include <wx/radiobox.h>
+
+#include "app/main_trvl_window.h"
+#include "app/trvl_app.h"
+#include "data/interface_settings.h"
+#include "drawing/layout_view.h"
+#include "gui/choose_lang_window.h"
+#include "project/cutting_project.h"
+#include "support_wx/wx_app_harness.h"
+#include "support_wx/wx_test_harness.h"
+
+void reset_program_state()
+{
+    g_interface_settings.~t_interface_settings();
+    new (&g_interface_settings) t_interface_settings();
+    g_layout_view.~t_layout_view();
+    new (&g_layout_view) t_layout_view();
+    g_app_paths = t_app_paths();
+}
+
+bool start_program(const std::vector<std::string>& arguments)
+{
+    reset_program_state();
+    wxArrayString list;
+    for (const std::string& argument : arguments)
+        list.Add(wxString::FromUTF8(argument));
+    return start_application(list);
+}
+
+void end_program()
+{
+    if (g_main_window != nullptr) {
+        click_close_box(g_main_window);
+        const bool gone = run_events_until([] {
+            wxTheApp->ProcessIdle();
+            return g_main_window == nullptr;
+        });
+        EXPECT_TRUE(gone) << "the main window did not close";
+    }
+    if (g_project != nullptr)
+        exit_application();
+}
+
+int choose_language(wxDialog& dialog, const char* language)
+{
+    t_choose_lang_window* chooser = dynamic_cast<t_choose_lang_window*>(&dialog);
+    if (chooser == nullptr) {
+        ADD_FAILURE() << "not the language chooser";
+        return wxID_CANCEL;
+    }
+    EXPECT_EQ(chooser->GetTitle(), wxT("Language"));
+    EXPECT_EQ(chooser->GetParent(), g_main_window);
+    EXPECT_TRUE(chooser->language_box->SetStringSelection(wxString::FromUTF8(language))) << language;
+    return wxID_OK;
+}
+
+namespace {
+
+std::vector<wxMenu*> g_recorded_menus;
+int g_prints = 0;
+bool g_print_result = false;
+wxThreadError g_thread_error = wxTHREAD_NO_ERROR;
+
+void record_menu(wxWindow*, wxMenu* menu) { g_recorded_menus.push_back(menu); }
+
+bool stand_in_print(wxWindow*, wxPrintout*)
+{
+    ++g_prints;
+    return g_print_result;
+}
+
+wxThreadError stand_in_start(wxThread* thread)
+{
+    if (g_thread_error == wxTHREAD_NO_ERROR)
+        return thread->Run();
+    return g_thread_error;
+}
+
+}  // namespace
+
+t_popup_recorder::t_popup_recorder() : previous(set_popup_menu_function(record_menu)) { g_recorded_menus.clear(); }
+
+t_popup_recorder::~t_popup_recorder() { set_popup_menu_function(previous); }
+
+const std::vector<wxMenu*>& t_popup_recorder::menus() const { return g_recorded_menus; }
+
+t_print_and_thread_stand_in::t_print_and_thread_stand_in(bool print_result, wxThreadError thread_error)
+    : previous_print(set_print_function(stand_in_print)), previous_starter(set_thread_starter(stand_in_start))
+{
+    g_prints = 0;
+    g_print_result = print_result;
+    g_thread_error = thread_error;
+}
+
+t_print_and_thread_stand_in::~t_print_and_thread_stand_in()
+{
+    set_print_function(previous_print);
+    set_thread_starter(previous_starter);
+}
+
+int t_print_and_thread_stand_in::prints() const { return g_prints; }
+
+std::string read_text_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
