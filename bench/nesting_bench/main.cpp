@@ -1,14 +1,18 @@
 // Development runner of the true-shape nester: reads a small instance file,
 // nests its parts on its sheets and prints the sheets used, the placed parts,
 // the utilisation and the processor seconds; with --svg it also draws the
-// result so that a person can look at it.
+// result so that a person can look at it, and with --placements it writes the
+// placed geometry as text so that the result can be checked outside the
+// program (tests/engines/nesting/check_placements.py does).
 //
 // Instance file: one outline per line, "part" or "sheet", the quantity and
-// then the vertices as x,y pairs separated by blanks; "#" starts a comment:
+// then the vertices as x,y pairs separated by blanks; a line "hole" and its
+// vertices adds a hole to the outline of the part or sheet line before it;
+// "#" starts a comment:
 //   part 12 0,0 40,0 40,40 0,40
+//   hole 10,10 30,10 30,30 10,30
 //   sheet 3 0,0 100,0 100,100 0,100
-// Usage: nesting_bench [--level N] [--seed S] [--gap D] [--step DEG]
-//                      [--corner C] [--direction D] [--svg FILE] INSTANCE
+// Usage: see usage_text below (nesting_bench --help).
 
 #include <algorithm>
 #include <cerrno>
@@ -27,15 +31,55 @@
 
 namespace {
 
+const char* const program = "nesting_bench";
+
+const char* const usage_text =
+    "usage: nesting_bench [OPTION]... INSTANCE\n"
+    "Nests the parts of the instance file on its sheets and prints the sheets used,\n"
+    "the placed parts, the utilisation and the processor seconds.\n"
+    "\n"
+    "  --level N            optimisation level, 1 to 1000 (default 1)\n"
+    "  --seed S             random seed (default 0)\n"
+    "  --cutter-type T      0: each part keeps the cutter diameter around itself, so\n"
+    "                       neighbours stay twice that apart; 1: the gap is rounded up\n"
+    "                       to whole raster rows and kept once between neighbours\n"
+    "                       (default 0)\n"
+    "  --cutter-diameter D  the cutter's gap, 0 or more (default 0)\n"
+    "  --gap D              the same as --cutter-diameter\n"
+    "  --step DEG           rotation step of every part, 0 to 360; 0 keeps the parts\n"
+    "                       as given (default 90)\n"
+    "  --corner C           starting corner, 0 to 3 (default 0)\n"
+    "  --direction D        starting direction, 0 or 1 (default 0)\n"
+    "  --fill-holes         other parts may be placed in the holes of parts\n"
+    "  --svg FILE           draws the result into FILE\n"
+    "  --placements FILE    writes the result into FILE, one line per used sheet\n"
+    "                       \"S;sheet;x,y x,y ...\" (its outline), per sheet hole\n"
+    "                       \"H;sheet;x,y ...\", per placed part \"P;sheet;part;x,y ...\"\n"
+    "                       (its outline) and per hole of a placed part\n"
+    "                       \"PH;sheet;part;x,y ...\", in sheet coordinates, arcs and\n"
+    "                       circles flattened\n"
+    "  --help               shows this text\n"
+    "\n"
+    "INSTANCE holds one outline per line: \"part\" or \"sheet\", the quantity, then the\n"
+    "vertices as x,y pairs; a line \"hole\" with its vertices adds a hole to the\n"
+    "outline of the line before it; \"#\" starts a comment.\n";
+
 // More units than this in one instance are refused rather than allocated.
 const int64_t max_units = 100000;
 const int64_t max_vertices = 100000;
 const double max_coordinate = 1e9;
 
+// Chords of flattened arcs and circles bulge at most this much.
+const double flattening_sagitta = 1e-3;
+const double k_pi = 3.14159265358979323846;
+
+typedef std::vector<t_point> t_ring;
+
 struct t_outline_line {
     bool is_sheet = false;
     int64_t quantity = 0;
-    std::vector<t_point> points;
+    t_ring points;
+    std::vector<t_ring> holes;
 };
 
 struct t_options {
@@ -45,7 +89,11 @@ struct t_options {
     double step = 90;
     int32_t corner = 0;
     int32_t direction = 0;
+    int32_t cutter_type = 0;
+    bool fill_holes = false;
+    bool help = false;
     std::string svg_path;
+    std::string placements_path;
     std::string instance_path;
 };
 
@@ -86,6 +134,27 @@ bool read_point(const std::string& word, t_point& point)
            read_real(y.c_str(), -max_coordinate, max_coordinate, point.y);
 }
 
+// The vertices that follow on a line; an error text when one is not a pair or
+// there are fewer than 3.
+bool read_ring(std::istringstream& words, const std::string& where, const char* what, t_ring& ring,
+               std::string& error)
+{
+    std::string word;
+    while (words >> word) {
+        t_point p;
+        if (!read_point(word, p)) {
+            error = where + "\"" + word + "\" is not an x,y pair";
+            return false;
+        }
+        ring.push_back(p);
+    }
+    if (ring.size() < 3) {
+        error = where + what + " needs at least 3 vertices";
+        return false;
+    }
+    return true;
+}
+
 bool read_instance(const std::string& path, std::vector<t_outline_line>& lines, std::string& error)
 {
     std::ifstream in(path);
@@ -108,11 +177,27 @@ bool read_instance(const std::string& path, std::vector<t_outline_line>& lines, 
         if (!(words >> kind))
             continue;
         const std::string where = path + ":" + std::to_string(line_number) + ": ";
+        if (kind == "hole") {
+            if (lines.empty()) {
+                error = where + "a \"hole\" line follows a \"part\" or \"sheet\" line";
+                return false;
+            }
+            t_ring hole;
+            if (!read_ring(words, where, "a hole", hole, error))
+                return false;
+            vertices += int64_t(hole.size()) * lines.back().quantity;
+            if (vertices > max_vertices) {
+                error = where + "the instance is too large";
+                return false;
+            }
+            lines.back().holes.push_back(hole);
+            continue;
+        }
         t_outline_line line;
         if (kind == "sheet")
             line.is_sheet = true;
         else if (kind != "part") {
-            error = where + "a line starts with \"part\" or \"sheet\"";
+            error = where + "a line starts with \"part\", \"sheet\" or \"hole\"";
             return false;
         }
         std::string word;
@@ -120,19 +205,9 @@ bool read_instance(const std::string& path, std::vector<t_outline_line>& lines, 
             error = where + "the quantity is a whole number from 1 to " + std::to_string(max_units);
             return false;
         }
-        while (words >> word) {
-            t_point p;
-            if (!read_point(word, p)) {
-                error = where + "\"" + word + "\" is not an x,y pair";
-                return false;
-            }
-            line.points.push_back(p);
-        }
-        if (line.points.size() < 3) {
-            error = where + "an outline needs at least 3 vertices";
+        if (!read_ring(words, where, "an outline", line.points, error))
             return false;
-        }
-        vertices += int64_t(line.points.size());
+        vertices += int64_t(line.points.size()) * line.quantity;
         (line.is_sheet ? sheets : parts) += line.quantity;
         if (parts > max_units || sheets > max_units || vertices > max_vertices) {
             error = where + "the instance is too large";
@@ -147,11 +222,75 @@ bool read_instance(const std::string& path, std::vector<t_outline_line>& lines, 
     return true;
 }
 
-// What on_finished reads: per sheet its stock index and the placed pieces.
+// ---------------------------------------------------------------------------
+// Flattening
+
+// Points of the arc from a to b about centre c (direction 0 counter-clockwise,
+// else clockwise), a excluded and b excluded, chords within the sagitta.
+void append_arc(t_ring& ring, const t_point& a, const t_point& b, const t_point& c, uint8_t direction)
+{
+    const double r = std::hypot(a.x - c.x, a.y - c.y);
+    if (!(r > 0) || !std::isfinite(r))
+        return;
+    const double a0 = std::atan2(a.y - c.y, a.x - c.x);
+    const double a1 = std::atan2(b.y - c.y, b.x - c.x);
+    double sweep = direction == 0 ? a1 - a0 : a0 - a1;
+    while (sweep <= 0)
+        sweep += 2 * k_pi;
+    double step = k_pi / 2;
+    if (flattening_sagitta < r)
+        step = std::min(step, 2 * std::acos(1 - flattening_sagitta / r));
+    const int n = std::max(1, std::min(100000, int(std::ceil(sweep / step))));
+    const double signed_step = (direction == 0 ? sweep : -sweep) / n;
+    for (int i = 1; i < n; ++i) {
+        const double t = a0 + signed_step * i;
+        ring.push_back(t_point(c.x + r * std::cos(t), c.y + r * std::sin(t)));
+    }
+}
+
+t_ring circle_ring(const t_point& c, double r)
+{
+    t_ring ring;
+    const t_point start(c.x + r, c.y);
+    ring.push_back(start);
+    append_arc(ring, start, start, c, 0);
+    return ring;
+}
+
+// A polygon read vertex by vertex: vertex(v, is_arc, x, y, cx, cy, direction).
+template <class t_get_vertex>
+t_ring polygon_ring(int32_t count, t_get_vertex vertex)
+{
+    struct t_read {
+        uint8_t is_arc = 0;
+        t_point p, c;
+        uint8_t direction = 0;
+    };
+    std::vector<t_read> read(size_t(std::max(count, 0)));
+    for (int32_t v = 0; v < count; ++v)
+        vertex(v, read[size_t(v)].is_arc, read[size_t(v)].p.x, read[size_t(v)].p.y, read[size_t(v)].c.x,
+               read[size_t(v)].c.y, read[size_t(v)].direction);
+    t_ring ring;
+    for (size_t v = 0; v < read.size(); ++v) {
+        ring.push_back(read[v].p);
+        if (read[v].is_arc)
+            append_arc(ring, read[v].p, read[(v + 1) % read.size()].p, read[v].c, read[v].direction);
+    }
+    return ring;
+}
+
+// ---------------------------------------------------------------------------
+// The result, read inside on_finished.
+
+struct t_drawn_piece {
+    int32_t part_index = -1;
+    t_ring outline;
+    std::vector<t_ring> holes;
+};
+
 struct t_drawn_sheet {
     int32_t stock_index = -1;
-    double utilization = 0;
-    std::vector<std::vector<t_point>> pieces;
+    std::vector<t_drawn_piece> pieces;
 };
 
 struct t_run_result {
@@ -172,30 +311,47 @@ void collect_result(int64_t user)
         int32_t pieces = 0;
         int64_t stock_user = 0;
         opt.get_sheet_number_of_pieces(i, pieces, sheet.stock_index, stock_user);
-        opt.get_sheet_utilization(i, sheet.utilization, sheet.stock_index, stock_user);
         for (int32_t j = 0; j < pieces; ++j) {
+            t_drawn_piece piece;
             uint8_t type = 0, mirrored = 0;
-            int32_t vertices = 0, holes = 0, stock_index = 0, part_index = 0;
+            int32_t vertices = 0, holes = 0, stock_index = 0;
             double cx = 0, cy = 0, r = 0, angle = 0, ox = 0, oy = 0;
             int64_t su = 0, pu = 0;
-            opt.get_piece(i, j, type, vertices, cx, cy, r, angle, mirrored, holes, ox, oy, stock_index, part_index,
-                          su, pu);
-            std::vector<t_point> outline;
-            for (int32_t v = 0; v < vertices; ++v) {
-                uint8_t is_arc = 0, direction = 0;
-                double x = 0, y = 0, ax = 0, ay = 0;
-                int64_t tag = 0;
-                opt.get_piece_vertex(i, j, v, is_arc, x, y, ax, ay, direction, stock_index, part_index, su, pu,
-                                     tag);
-                outline.push_back(t_point(x, y));
+            opt.get_piece(i, j, type, vertices, cx, cy, r, angle, mirrored, holes, ox, oy, stock_index,
+                          piece.part_index, su, pu);
+            if (type == 1) {
+                piece.outline = circle_ring(t_point(cx, cy), r);
+            } else {
+                piece.outline = polygon_ring(vertices, [&](int32_t v, uint8_t& is_arc, double& x, double& y,
+                                                           double& ax, double& ay, uint8_t& direction) {
+                    int32_t s = 0, p = 0;
+                    int64_t tag = 0;
+                    opt.get_piece_vertex(i, j, v, is_arc, x, y, ax, ay, direction, s, p, su, pu, tag);
+                });
             }
-            sheet.pieces.push_back(outline);
+            for (int32_t h = 0; h < holes; ++h) {
+                uint8_t is_circle = 0;
+                int32_t n = 0, s = 0, p = 0;
+                double hx = 0, hy = 0, hr = 0;
+                int64_t hu = 0;
+                opt.get_piece_hole(i, j, h, is_circle, n, hx, hy, hr, s, p, su, pu, hu);
+                if (is_circle) {
+                    piece.holes.push_back(circle_ring(t_point(hx, hy), hr));
+                    continue;
+                }
+                piece.holes.push_back(polygon_ring(n, [&](int32_t v, uint8_t& is_arc, double& x, double& y,
+                                                          double& ax, double& ay, uint8_t& direction) {
+                    int64_t tag = 0;
+                    opt.get_piece_hole_vertex(i, j, h, v, is_arc, x, y, ax, ay, direction, s, p, su, pu, hu, tag);
+                }));
+            }
+            sheet.pieces.push_back(piece);
         }
         result.sheets.push_back(sheet);
     }
 }
 
-double polygon_area(const std::vector<t_point>& points)
+double ring_area(const t_ring& points)
 {
     double sum = 0;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -206,19 +362,39 @@ double polygon_area(const std::vector<t_point>& points)
     return std::fabs(sum) / 2;
 }
 
-std::string svg_points(const std::vector<t_point>& points, double dx, double dy, double height)
+double region_area(const t_ring& outline, const std::vector<t_ring>& holes)
+{
+    double area = ring_area(outline);
+    for (const t_ring& hole : holes)
+        area -= ring_area(hole);
+    return area;
+}
+
+// ---------------------------------------------------------------------------
+// Output files
+
+std::string svg_path_data(const t_ring& points, double dx, double dy, double height)
 {
     std::string text;
     char pair[64];
-    for (const t_point& p : points) {
+    for (size_t i = 0; i < points.size(); ++i) {
         // y grows downwards in SVG.
-        std::snprintf(pair, sizeof pair, "%.4f,%.4f ", p.x + dx, height - (p.y + dy));
+        std::snprintf(pair, sizeof pair, "%c%.4f,%.4f ", i == 0 ? 'M' : 'L', points[i].x + dx,
+                      height - (points[i].y + dy));
         text += pair;
     }
-    return text;
+    return text + "Z ";
 }
 
-bool write_svg(const std::string& path, const t_run_result& result, const std::vector<std::vector<t_point>>& stock)
+std::string svg_region(const t_ring& outline, const std::vector<t_ring>& holes, double dx, double dy, double height)
+{
+    std::string d = svg_path_data(outline, dx, dy, height);
+    for (const t_ring& hole : holes)
+        d += svg_path_data(hole, dx, dy, height);
+    return d;
+}
+
+bool write_svg(const std::string& path, const t_run_result& result, const std::vector<t_outline_line>& stock)
 {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file)
@@ -230,7 +406,7 @@ bool write_svg(const std::string& path, const t_run_result& result, const std::v
     std::vector<double> shift_x;
     const double margin = 10;
     for (const t_drawn_sheet& sheet : result.sheets) {
-        const std::vector<t_point>& outline = stock[size_t(sheet.stock_index)];
+        const t_ring& outline = stock[size_t(sheet.stock_index)].points;
         double min_x = 1e300, min_y = 1e300, max_x = -1e300, max_y = -1e300;
         for (const t_point& p : outline) {
             min_x = std::min(min_x, p.x);
@@ -251,57 +427,121 @@ bool write_svg(const std::string& path, const t_run_result& result, const std::v
                  std::max(total_height, 1.0));
     for (size_t s = 0; s < result.sheets.size(); ++s) {
         const t_drawn_sheet& sheet = result.sheets[s];
-        std::fprintf(file, "<polygon points=\"%s\" fill=\"#f4f1e8\" stroke=\"#555\" stroke-width=\"0.5\"/>\n",
-                     svg_points(stock[size_t(sheet.stock_index)], shift_x[s], shift_y[s], total_height).c_str());
+        const t_outline_line& unit = stock[size_t(sheet.stock_index)];
+        std::fprintf(file,
+                     "<path d=\"%s\" fill=\"#f4f1e8\" fill-rule=\"evenodd\" stroke=\"#555\" "
+                     "stroke-width=\"0.5\"/>\n",
+                     svg_region(unit.points, unit.holes, shift_x[s], shift_y[s], total_height).c_str());
         for (size_t j = 0; j < sheet.pieces.size(); ++j)
             std::fprintf(file,
-                         "<polygon points=\"%s\" fill=\"hsl(%zu,55%%,65%%)\" stroke=\"#222\" "
+                         "<path d=\"%s\" fill=\"hsl(%zu,55%%,65%%)\" fill-rule=\"evenodd\" stroke=\"#222\" "
                          "stroke-width=\"0.3\"/>\n",
-                         svg_points(sheet.pieces[j], shift_x[s], shift_y[s], total_height).c_str(),
+                         svg_region(sheet.pieces[j].outline, sheet.pieces[j].holes, shift_x[s], shift_y[s],
+                                    total_height)
+                             .c_str(),
                          (j * 47) % 360);
     }
     std::fprintf(file, "</svg>\n");
     return std::fclose(file) == 0;
 }
 
-void usage()
+void write_ring(std::FILE* file, const t_ring& ring)
 {
-    std::fprintf(stderr, "usage: nesting_bench [--level N] [--seed S] [--gap D] [--step DEG] [--corner C] "
-                         "[--direction D] [--svg FILE] INSTANCE\n");
+    for (size_t i = 0; i < ring.size(); ++i)
+        std::fprintf(file, "%s%.6f,%.6f", i == 0 ? "" : " ", ring[i].x, ring[i].y);
+    std::fprintf(file, "\n");
 }
 
-bool read_options(int argc, char** argv, t_options& options)
+bool write_placements(const std::string& path, const t_run_result& result, const std::vector<t_outline_line>& stock)
+{
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file)
+        return false;
+    for (size_t s = 0; s < result.sheets.size(); ++s) {
+        const t_drawn_sheet& sheet = result.sheets[s];
+        const t_outline_line& unit = stock[size_t(sheet.stock_index)];
+        std::fprintf(file, "S;%zu;", s);
+        write_ring(file, unit.points);
+        for (const t_ring& hole : unit.holes) {
+            std::fprintf(file, "H;%zu;", s);
+            write_ring(file, hole);
+        }
+        for (const t_drawn_piece& piece : sheet.pieces) {
+            std::fprintf(file, "P;%zu;%d;", s, piece.part_index);
+            write_ring(file, piece.outline);
+            for (const t_ring& hole : piece.holes) {
+                std::fprintf(file, "PH;%zu;%d;", s, piece.part_index);
+                write_ring(file, hole);
+            }
+        }
+    }
+    return std::fclose(file) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// Command line
+
+// An error text that names the option, or empty when the line is sound.
+std::string read_options(int argc, char** argv, t_options& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         int64_t n = 0;
-        if (arg == "--level" && read_integer(value, 1, 1000, n)) {
+        auto needs = [&](const char* what) { return arg + " needs " + what; };
+        if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--fill-holes") {
+            options.fill_holes = true;
+        } else if (arg == "--level") {
+            if (!read_integer(value, 1, 1000, n))
+                return needs("a whole number from 1 to 1000");
             options.level = int32_t(n);
             ++i;
-        } else if (arg == "--seed" && read_integer(value, INT32_MIN, INT32_MAX, n)) {
+        } else if (arg == "--seed") {
+            if (!read_integer(value, INT32_MIN, INT32_MAX, n))
+                return needs("a whole number");
             options.seed = int32_t(n);
             ++i;
-        } else if (arg == "--corner" && read_integer(value, 0, 3, n)) {
+        } else if (arg == "--corner") {
+            if (!read_integer(value, 0, 3, n))
+                return needs("0, 1, 2 or 3");
             options.corner = int32_t(n);
             ++i;
-        } else if (arg == "--direction" && read_integer(value, 0, 1, n)) {
+        } else if (arg == "--direction") {
+            if (!read_integer(value, 0, 1, n))
+                return needs("0 or 1");
             options.direction = int32_t(n);
             ++i;
-        } else if (arg == "--gap" && read_real(value, 0, 1e6, options.gap)) {
+        } else if (arg == "--cutter-type") {
+            if (!read_integer(value, 0, 1, n))
+                return needs("0 or 1");
+            options.cutter_type = int32_t(n);
             ++i;
-        } else if (arg == "--step" && read_real(value, 0, 360, options.step)) {
+        } else if (arg == "--gap" || arg == "--cutter-diameter") {
+            if (!read_real(value, 0, 1e6, options.gap))
+                return needs("a number from 0 to 1000000");
             ++i;
-        } else if (arg == "--svg" && value) {
-            options.svg_path = value;
+        } else if (arg == "--step") {
+            if (!read_real(value, 0, 360, options.step))
+                return needs("a number of degrees from 0 to 360");
             ++i;
-        } else if (!arg.empty() && arg[0] != '-' && options.instance_path.empty()) {
-            options.instance_path = arg;
+        } else if (arg == "--svg" || arg == "--placements") {
+            if (!value || !*value)
+                return needs("a file name");
+            (arg == "--svg" ? options.svg_path : options.placements_path) = value;
+            ++i;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return "unknown option " + arg + " (see --help)";
+        } else if (!options.instance_path.empty()) {
+            return "one instance file only: " + options.instance_path + " and " + arg;
         } else {
-            return false;
+            options.instance_path = arg;
         }
     }
-    return !options.instance_path.empty();
+    if (!options.help && options.instance_path.empty())
+        return "no instance file given (see --help)";
+    return std::string();
 }
 
 } // namespace
@@ -309,20 +549,26 @@ bool read_options(int argc, char** argv, t_options& options)
 int main(int argc, char** argv)
 {
     t_options options;
-    if (!read_options(argc, argv, options)) {
-        usage();
+    const std::string bad_option = read_options(argc, argv, options);
+    if (options.help) {
+        std::fputs(usage_text, stdout);
+        return 0;
+    }
+    if (!bad_option.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program, bad_option.c_str());
         return 2;
     }
     std::vector<t_outline_line> lines;
     std::string error;
     if (!read_instance(options.instance_path, lines, error)) {
-        std::fprintf(stderr, "nesting_bench: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
         return 1;
     }
 
     t_nesting_optimizer opt;
     opt.set_optimization_level(options.level);
     opt.set_random_seed(options.seed);
+    opt.set_cutter_type(uint8_t(options.cutter_type));
     opt.set_cutter_diameter(options.gap);
     opt.set_starting_corner(uint8_t(options.corner));
     opt.set_starting_direction(uint8_t(options.direction));
@@ -333,23 +579,38 @@ int main(int argc, char** argv)
         (line.is_sheet ? stock_units : part_units) += int32_t(line.quantity);
     opt.set_number_of_parts(part_units);
     opt.set_number_of_stock(stock_units);
-    std::vector<std::vector<t_point>> stock_outlines;
+    std::vector<t_outline_line> stock_outlines;
     int32_t part = 0;
     int32_t sheet = 0;
+    const uint8_t fill = options.fill_holes ? 1 : 0;
     for (size_t l = 0; l < lines.size(); ++l) {
         const t_outline_line& line = lines[l];
         const int32_t n = int32_t(line.points.size());
+        const int32_t holes = int32_t(line.holes.size());
         for (int64_t u = 0; u < line.quantity; ++u) {
             if (line.is_sheet) {
-                opt.set_stock(sheet, 0, n, 0, 0, 0, 0, 0, 0, int64_t(l));
+                opt.set_stock(sheet, 0, n, holes, 0, 0, 0, 0, 0, int64_t(l));
                 for (int32_t j = 0; j < n; ++j)
                     opt.set_stock_vertex(sheet, j, j, line.points[size_t(j)].x, line.points[size_t(j)].y);
-                stock_outlines.push_back(line.points);
+                for (int32_t h = 0; h < holes; ++h) {
+                    const t_ring& hole = line.holes[size_t(h)];
+                    opt.set_stock_hole(sheet, h, 0, int32_t(hole.size()), h, 0, 0, 0, 0);
+                    for (size_t j = 0; j < hole.size(); ++j)
+                        opt.set_stock_hole_vertex(sheet, h, int32_t(j), int64_t(j), hole[j].x, hole[j].y);
+                }
+                stock_outlines.push_back(line);
+                stock_outlines.back().quantity = 1;
                 ++sheet;
             } else {
-                opt.set_part(part, 0, n, 0, 0, 0, 0, 0, options.step, 0, 0, int64_t(l));
+                opt.set_part(part, 0, n, holes, 0, 0, 0, 0, options.step, 0, 0, int64_t(l));
                 for (int32_t j = 0; j < n; ++j)
                     opt.set_part_vertex(part, j, j, line.points[size_t(j)].x, line.points[size_t(j)].y);
+                for (int32_t h = 0; h < holes; ++h) {
+                    const t_ring& hole = line.holes[size_t(h)];
+                    opt.set_part_hole(part, h, 0, int32_t(hole.size()), fill, 0, 0, 0, h);
+                    for (size_t j = 0; j < hole.size(); ++j)
+                        opt.set_part_hole_vertex(part, h, int32_t(j), int64_t(j), hole[j].x, hole[j].y);
+                }
                 ++part;
             }
         }
@@ -365,9 +626,10 @@ int main(int argc, char** argv)
     double placed_area = 0;
     double sheet_area = 0;
     for (const t_drawn_sheet& s : result.sheets) {
-        for (const std::vector<t_point>& piece : s.pieces)
-            placed_area += polygon_area(piece);
-        sheet_area += polygon_area(stock_outlines[size_t(s.stock_index)]);
+        for (const t_drawn_piece& piece : s.pieces)
+            placed_area += region_area(piece.outline, piece.holes);
+        const t_outline_line& unit = stock_outlines[size_t(s.stock_index)];
+        sheet_area += region_area(unit.points, unit.holes);
     }
     std::printf("sheets used: %zu of %d\n", result.sheets.size(), stock_units);
     std::printf("placed parts: %d of %d\n", result.placed, part_units);
@@ -375,7 +637,11 @@ int main(int argc, char** argv)
     std::printf("cpu seconds: %.3f\n", seconds);
 
     if (!options.svg_path.empty() && !write_svg(options.svg_path, result, stock_outlines)) {
-        std::fprintf(stderr, "nesting_bench: cannot write %s\n", options.svg_path.c_str());
+        std::fprintf(stderr, "%s: cannot write %s\n", program, options.svg_path.c_str());
+        return 1;
+    }
+    if (!options.placements_path.empty() && !write_placements(options.placements_path, result, stock_outlines)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", program, options.placements_path.c_str());
         return 1;
     }
     return 0;

@@ -44,7 +44,9 @@ void pack_circle_rows(t_nesting_solution& solution, t_placement_context& context
         row_pitch = plain_gap ? 2 * (r + g) : D + g;
     else
         row_pitch = plain_gap ? (r + g) * k_sqrt_3 : (D + g) * k_sqrt_3 / 2;
-    const double stagger = plain_gap ? r + g : r;
+    // A staggered row starts half a pitch in, so that each circle sits in the
+    // notch between two of the row below and keeps the pitch to both.
+    const double stagger = pitch / 2;
     // A gap that eats the circle leaves no room to step forward.
     if (!(need > 0) || !(row_pitch > 0))
         return;

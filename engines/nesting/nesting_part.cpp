@@ -456,9 +456,42 @@ void discard_slot_holes(t_nesting_part& part, int32_t k)
     part.offset_holes[k] = nullptr;
 }
 
-// Offset holes of every kept rotation: the normalized ones moved by the
-// cutter diameter in x and y.
-void build_offset_holes(t_nesting_part& part, double diameter)
+// A hole narrowed by d on every side: a circle loses d of its radius, a
+// polygon (taken counter-clockwise) is offset inwards. A hole that d closes
+// keeps no outline, so the part's raster stays solid there.
+void narrow_hole(t_hole& hole, double d, double precision, double step)
+{
+    if (!(d > precision))
+        return;
+    t_simple_shape& shape = hole.shape;
+    if (shape.circle) {
+        const double radius = shape.circle->radius - d;
+        if (!(radius > precision)) {
+            shape.clear();
+            return;
+        }
+        shape.circle->radius = radius;
+        shape.circle->compute_area();
+    } else if (shape.polygon && shape.polygon->num_vertices > 0) {
+        t_polygon& polygon = *shape.polygon;
+        polygon.make_counter_clockwise(precision);
+        offset_polygon_inward_in_place(polygon, d, precision, step);
+        if (polygon.num_vertices < 3) {
+            shape.clear();
+            return;
+        }
+        polygon.compute_area();
+    } else {
+        return;
+    }
+    shape.update_bounding_box();
+}
+
+// Offset holes of every kept rotation: the normalized ones moved into the
+// offset outline's frame, where the normalized outline starts at (shift,
+// shift), and narrowed by narrow (the gap that a part inside a hole keeps to
+// the hole's edge when only the offset raster of the holed part carries it).
+void build_offset_holes(t_nesting_part& part, double shift, double narrow, const t_true_shape_parameters& parameters)
 {
     if (part.num_holes <= 0)
         return;
@@ -466,10 +499,21 @@ void build_offset_holes(t_nesting_part& part, double diameter)
         if (!part.normalized_holes[k] || !part.offset_holes[k])
             continue;
         for (int h = 0; h < part.num_holes; ++h) {
-            part.offset_holes[k][h].assign(part.normalized_holes[k][h]);
-            part.offset_holes[k][h].shape.translate(diameter, diameter);
+            t_hole& hole = part.offset_holes[k][h];
+            hole.assign(part.normalized_holes[k][h]);
+            hole.shape.translate(shift, shift);
+            narrow_hole(hole, narrow, parameters.precision, parameters.offset_step);
         }
     }
+}
+
+// How far the offset frame's holes are narrowed: with cutter type 1 only the
+// holed part's offset raster keeps a part inside the hole away from its edge,
+// so the hole loses the whole cutter distance, as a neighbour's outline grows
+// by it; with cutter type 0 the part placed inside is grown itself.
+double hole_narrowing(const t_true_shape_parameters& parameters, double d)
+{
+    return parameters.cutter_type == 1 ? d : 0;
 }
 
 // Slots for n angles; entries beyond the kept ones stay empty.
@@ -577,7 +621,9 @@ void prepare_polygon_part(t_nesting_part& part, const t_true_shape_parameters& p
         normalized.bbox.min = t_point(0, 0);
         offset.bbox.min = t_point(0, 0);
     }
-    build_offset_holes(part, diameter);
+    // The offsetter grows nothing by a distance not above the tolerance.
+    const double shift = d > precision ? d : 0;
+    build_offset_holes(part, shift, hole_narrowing(parameters, shift), parameters);
 }
 
 void prepare_circle_part(t_nesting_part& part, const t_true_shape_parameters& parameters)
@@ -638,11 +684,14 @@ void prepare_circle_part(t_nesting_part& part, const t_true_shape_parameters& pa
     offset.inflated_max_x = normalized.bbox.max.x;
     offset.inflated_min_y = normalized.bbox.min.y;
     offset.inflated_max_y = normalized.bbox.max.y;
-    offset.inflate(cutter_distance(parameters));
+    const double d = cutter_distance(parameters);
+    offset.inflate(d);
     offset.compute_area();
     offset.update_bounding_box();
     offset.translate(-offset.bbox.min.x, -offset.bbox.min.y);
-    build_offset_holes(part, diameter);
+    // The normalized circle's centre in the offset frame tells the shift.
+    const double shift = offset.center.x - normalized.center.x;
+    build_offset_holes(part, shift, hole_narrowing(parameters, d), parameters);
 
     normalized.bbox.max.x -= normalized.bbox.min.x;
     normalized.bbox.max.y -= normalized.bbox.min.y;

@@ -1,6 +1,7 @@
 #include "engines/nesting/part_placement.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "engines/nesting/nesting_part.h"
@@ -54,12 +55,38 @@ bool considered(const uint8_t* allowed, int32_t j, int32_t pass)
     return pass == 0 ? is_allowed : !is_allowed;
 }
 
+// Whether the raster (one of rasters) fits the empty sheet somewhere; found
+// by one scan of the empty sheet the first time it is asked, with the
+// raster's remembered bounds kept as they were. True when nothing is known.
+bool fits_empty_sheet(const t_empty_sheet_fits* fits, const t_raster_shape_list& rasters, t_raster_shape& raster)
+{
+    if (!fits || !fits->sheet || !fits->states || !rasters.items)
+        return true;
+    const ptrdiff_t k = &raster - rasters.items;
+    if (k < 0 || k >= fits->count)
+        return true;
+    uint8_t& state = fits->states[k];
+    if (state == 0) {
+        const int32_t bound_x = raster.LowerBoundX;
+        const int32_t bound_y = raster.LowerBoundY;
+        raster.LowerBoundX = 0;
+        raster.LowerBoundY = -1;
+        int32_t x = 0;
+        int32_t row = 0;
+        int32_t limit = clamp_to_int32(int64_t(fits->sheet->num_rows) - raster.num_rows);
+        state = find_first_fit(*fits->sheet, raster, x, row, limit) ? 1 : 2;
+        raster.LowerBoundX = bound_x;
+        raster.LowerBoundY = bound_y;
+    }
+    return state == 1;
+}
+
 // Circle parts: the lowest row (beyond the tolerance) wins; the first found
 // stays on ties.
 bool choose_circle_position(t_raster_shape& work, const t_nesting_part& part, int32_t n, t_raster_shape_list& rasters,
                             const uint8_t* allowed, double sheet_height, int32_t pass,
                             const t_true_shape_parameters& parameters, int32_t& out_x, int32_t& out_row,
-                            int32_t& out_position)
+                            int32_t& out_position, t_empty_sheet_fits* fits)
 {
     const double resolution = parameters.resolution;
     const double tolerance = parameters.precision;
@@ -74,7 +101,7 @@ bool choose_circle_position(t_raster_shape& work, const t_nesting_part& part, in
         int32_t limit = clamp_to_int32(int64_t(work.num_rows) - raster->num_rows);
         int32_t x = 0;
         int32_t row = 0;
-        if (!find_first_fit(work, *raster, x, row, limit))
+        if (!fits_empty_sheet(fits, rasters, *raster) || !find_first_fit(work, *raster, x, row, limit))
             continue;
         const double height = row * resolution;
         if (height < best - tolerance) {
@@ -280,14 +307,14 @@ int32_t cutter_rows(const t_true_shape_parameters& parameters)
 bool choose_part_position(t_raster_shape& work, const t_nesting_part& part, int32_t num_positions,
                           t_raster_shape_list& rasters, const uint8_t* allowed, double sheet_height, int32_t pass,
                           const t_true_shape_parameters& parameters, int32_t& out_x, int32_t& out_row,
-                          int32_t& out_position)
+                          int32_t& out_position, t_empty_sheet_fits* fits)
 {
     int32_t n = usable_positions(part);
     if (num_positions < n)
         n = num_positions;
     if (part.type != 0)
         return choose_circle_position(work, part, n, rasters, allowed, sheet_height, pass, parameters, out_x,
-                                      out_row, out_position);
+                                      out_row, out_position, fits);
 
     const double resolution = parameters.resolution;
     const double tolerance = parameters.precision;
@@ -307,7 +334,7 @@ bool choose_part_position(t_raster_shape& work, const t_nesting_part& part, int3
         const int32_t last_start = limit;
         int32_t x = 0;
         int32_t row = 0;
-        if (find_first_fit(work, *raster, x, row, limit)) {
+        if (fits_empty_sheet(fits, rasters, *raster) && find_first_fit(work, *raster, x, row, limit)) {
             if (row < bound)
                 bound = row;
             const double height = row * resolution;
@@ -330,14 +357,14 @@ bool choose_part_position(t_raster_shape& work, const t_nesting_part& part, int3
 bool choose_part_position_by_top(t_raster_shape& work, const t_nesting_part& part, int32_t num_positions,
                                  t_raster_shape_list& rasters, const uint8_t* allowed, double sheet_height,
                                  int32_t pass, const t_true_shape_parameters& parameters, int32_t& out_x,
-                                 int32_t& out_row, int32_t& out_position)
+                                 int32_t& out_row, int32_t& out_position, t_empty_sheet_fits* fits)
 {
     int32_t n = usable_positions(part);
     if (num_positions < n)
         n = num_positions;
     if (part.type != 0)
         return choose_circle_position(work, part, n, rasters, allowed, sheet_height, pass, parameters, out_x,
-                                      out_row, out_position);
+                                      out_row, out_position, fits);
 
     const double resolution = parameters.resolution;
     const double tolerance = parameters.precision;
@@ -357,7 +384,7 @@ bool choose_part_position_by_top(t_raster_shape& work, const t_nesting_part& par
         const int32_t last_start = limit;
         int32_t x = 0;
         int32_t row = 0;
-        if (find_first_fit(work, *raster, x, row, limit)) {
+        if (fits_empty_sheet(fits, rasters, *raster) && find_first_fit(work, *raster, x, row, limit)) {
             const int32_t top_row = raster->num_rows + row;
             if (top_row < bound)
                 bound = top_row;
@@ -450,6 +477,12 @@ void place_solution(t_nesting_solution& solution, t_placement_context& context, 
     }
     t_raster_shape_list& searched = single_rasters(*searched_pair);
     t_raster_shape_list& merged = single_rasters(*context.offset_part_grids);
+    const size_t fit_cells = size_t(stock_grids.count) * size_t(searched.count > 0 ? searched.count : 0);
+    if (context.empty_sheet_fit.size() != fit_cells)
+        context.empty_sheet_fit.assign(fit_cells, 0);
+    t_empty_sheet_fits fits = {&stock_grids.items[stock_item.index_grid],
+                               context.empty_sheet_fit.data() + size_t(stock_item.index_grid) * size_t(searched.count),
+                               searched.count};
     const int32_t shift_rows = true_rasters ? cutter_rows(parameters) : 0;
     const int64_t shift_x = true_rasters ? truncate_to_int64(shift_rows * context.x_scale * parameters.resolution) : 0;
 
@@ -484,9 +517,9 @@ void place_solution(t_nesting_solution& solution, t_placement_context& context, 
             const bool found =
                 solution.fill_variant == 0
                     ? choose_part_position(work, part, positions, searched, allowed, sheet_height, pass, parameters,
-                                           x, row, j)
+                                           x, row, j, &fits)
                     : choose_part_position_by_top(work, part, positions, searched, allowed, sheet_height, pass,
-                                                  parameters, x, row, j);
+                                                  parameters, x, row, j, &fits);
             if (!found || !(sheet_height > row * parameters.resolution))
                 continue;
             const t_index_grid_entry& entry = part.index_grid[j];

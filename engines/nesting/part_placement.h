@@ -35,6 +35,14 @@ struct t_placement_context {
     const t_raster_shape_list* stock_grids;
     t_runtime_random* random;
     std::vector<uint8_t> placed_scratch;   // per order position: placed; kept so that placements allocate nothing
+    // Per stock raster and searched part raster (stock raster x count of the
+    // searched list + part raster): 0 not known yet, 1 the part raster fits
+    // the empty sheet somewhere, 2 it fits nowhere. A sheet only fills up, so
+    // a part raster that fits nowhere on the empty sheet is not searched on
+    // that sheet again: a part that fits nowhere costs one scan per sheet
+    // shape and position in a run, not one in every layout the search tries.
+    // It belongs to the rasters the context points to.
+    std::vector<uint8_t> empty_sheet_fit;
 
     t_placement_context()
         : parameters(nullptr), parts(nullptr), part_position(nullptr), x_scale(1.0), part_grids(nullptr),
@@ -85,6 +93,14 @@ int32_t cutter_rows(const t_true_shape_parameters& parameters);
 void place_solution(t_nesting_solution& solution, t_placement_context& context, const t_stock_shape& stock_item,
                     const int32_t* candidates, t_raster_shape& work);
 
+// The empty sheet's raster and the states of empty_sheet_fit for it, one per
+// raster of the searched list (see t_placement_context).
+struct t_empty_sheet_fits {
+    const t_raster_shape* sheet;
+    uint8_t* states;
+    int32_t count;
+};
+
 // The best free place of one part on the work raster among its positions
 // 0 .. num_positions - 1 of the raster list (pass 0: those allowed, pass 1
 // those not allowed), the lowest bottom first and then the smallest x. Answers
@@ -92,13 +108,14 @@ void place_solution(t_nesting_solution& solution, t_placement_context& context, 
 bool choose_part_position(t_raster_shape& work, const t_nesting_part& part, int32_t num_positions,
                           t_raster_shape_list& rasters, const uint8_t* allowed, double sheet_height, int32_t pass,
                           const t_true_shape_parameters& parameters, int32_t& out_x, int32_t& out_row,
-                          int32_t& out_position);
+                          int32_t& out_position, t_empty_sheet_fits* fits = nullptr);
 // The same for polygon parts ranked by their top (row + raster rows); circle
-// parts as above.
+// parts as above. With fits, positions whose raster fits nowhere on the empty
+// sheet are passed over as a scan that finds nothing.
 bool choose_part_position_by_top(t_raster_shape& work, const t_nesting_part& part, int32_t num_positions,
                                  t_raster_shape_list& rasters, const uint8_t* allowed, double sheet_height,
                                  int32_t pass, const t_true_shape_parameters& parameters, int32_t& out_x,
-                                 int32_t& out_row, int32_t& out_position);
+                                 int32_t& out_row, int32_t& out_position, t_empty_sheet_fits* fits = nullptr);
 
 // Writes the placement of the part into the piece (position_x = x / x_scale,
 // position_y = y) and widens used_box by the box of the part's offset outline

@@ -1,5 +1,6 @@
 #include "engines/nesting/circle_packer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -35,6 +36,15 @@ void expect_spots(const std::vector<t_spot>& got, const std::vector<t_spot>& exp
         EXPECT_NEAR(got[i].x, expected[i].x, 1e-9) << "circle " << i;
         EXPECT_NEAR(got[i].y, expected[i].y, 1e-9) << "circle " << i;
     }
+}
+
+// Packs every candidate of stock item 0 into s, in square (1) or staggered
+// (0) rows.
+void pack_all_candidates(t_bench& bench, t_nesting_solution& s, uint8_t square)
+{
+    const std::vector<int32_t> c = bench.candidates_for(0);
+    s.init_for_parts(bench.parts, c.data(), int32_t(c.size()));
+    pack_circle_rows(s, bench.context, bench.stock.items[0], c.data(), int32_t(c.size()), square);
 }
 
 } // namespace
@@ -87,10 +97,8 @@ TEST(CirclePacker, GapsAndCutterTypes)
         bench.add_circle_part(2, 6);
         bench.add_rectangle_stock(20, 20);
         bench.prepare();
-        const std::vector<int32_t> c = bench.candidates_for(0);
         t_nesting_solution s;
-        s.init_for_parts(bench.parts, c.data(), int32_t(c.size()));
-        pack_circle_rows(s, bench.context, bench.stock.items[0], c.data(), int32_t(c.size()), 1);
+        pack_all_candidates(bench, s, 1);
         const double pitch = type == 0 ? 6 : 5;
         ASSERT_GE(s.placed_count, 4);
         EXPECT_NEAR(s.placements[1].position_x, pitch, 1e-9);
@@ -104,7 +112,7 @@ TEST(CirclePacker, GapsAndCutterTypes)
     }
 }
 
-TEST(CirclePacker, StaggeredOffsetWithCutterTypeOneIsTheRadius)
+TEST(CirclePacker, StaggeredRowsWithCutterTypeOneStartHalfAPitchIn)
 {
     t_bench bench;
     bench.parameters.cutter_type = 1;
@@ -116,9 +124,47 @@ TEST(CirclePacker, StaggeredOffsetWithCutterTypeOneIsTheRadius)
     t_nesting_solution s;
     s.init_for_parts(bench.parts, c.data(), 5);
     pack_circle_rows(s, bench.context, bench.stock.items[0], c.data(), 5, 0);
-    // Rows of 2 (8 + 8 + 8 > 20), the second row starts at r = 3 and lies
-    // (D + g) x sqrt(3) / 2 higher.
-    expect_spots(spots_of(s), {{0, 0}, {8, 0}, {3, 4 * k_sqrt_3}, {11, 4 * k_sqrt_3}, {0, 8 * k_sqrt_3}});
+    // Rows of 2 (8 + 8 + 8 > 20); the second row starts at r + g / 2 = 4 and
+    // lies (D + g) x sqrt(3) / 2 higher, so every circle keeps D + g to its
+    // neighbours in both rows.
+    expect_spots(spots_of(s), {{0, 0}, {8, 0}, {4, 4 * k_sqrt_3}, {12, 4 * k_sqrt_3}, {0, 8 * k_sqrt_3}});
+}
+
+// 80 circles of radius 7 on 100 x 80 with cutter type 1: every pair of circles
+// of the packed sheet keeps at least the gap, measured on the sheet built from
+// the packing.
+TEST(CirclePacker, StaggeredRowsKeepTheGapBetweenEveryPair)
+{
+    for (double g : {1.0, 2.5}) {
+        t_bench bench;
+        bench.parameters.cutter_type = 1;
+        bench.parameters.cutter_diameter = g;
+        bench.add_circle_part(7, 80);
+        bench.add_rectangle_stock(100, 80);
+        bench.prepare();
+        t_nesting_solution s;
+        pack_all_candidates(bench, s, 0);
+        ASSERT_GT(s.placed_count, 10) << g;
+        t_nesting_sheet sheet;
+        build_nesting_sheet(s, bench.result, bench.parts, bench.stock, sheet, 0, bench.parameters, 0, 0);
+        double smallest = 1e300;
+        for (int32_t a = 0; a < sheet.num_pieces; ++a) {
+            const t_circle* ca = sheet.pieces[a].circle;
+            ASSERT_TRUE(ca);
+            EXPECT_GE(ca->center.x - ca->radius, -1e-9);
+            EXPECT_GE(ca->center.y - ca->radius, -1e-9);
+            EXPECT_LE(ca->center.x + ca->radius, 100 + 1e-9);
+            EXPECT_LE(ca->center.y + ca->radius, 80 + 1e-9);
+            for (int32_t b = a + 1; b < sheet.num_pieces; ++b) {
+                const t_circle* cb = sheet.pieces[b].circle;
+                const double gap = std::hypot(ca->center.x - cb->center.x, ca->center.y - cb->center.y) -
+                                   ca->radius - cb->radius;
+                smallest = std::min(smallest, gap);
+            }
+        }
+        EXPECT_GE(smallest, g - 1e-9) << "g " << g;
+        EXPECT_NEAR(smallest, g, 1e-9) << "g " << g; // the packing is tight
+    }
 }
 
 TEST(CirclePacker, RowsRunAlongTheWidthInDirectionOne)

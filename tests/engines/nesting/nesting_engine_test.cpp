@@ -17,66 +17,13 @@
 #include "engines/nesting/nesting_engine.h"
 #include "engines/nesting/nesting_optimizer.h"
 #include "foundation/polygon_offset.h"
+#include "nesting_layout_checks.h"
 #include "nesting_run_helpers.h"
 #include "support/polygon_overlap_checker.h"
 
 using namespace nesting_run;
 
 namespace {
-
-const double k_check_tolerance = 1e-3;
-
-std::string join(const std::vector<std::string>& texts)
-{
-    std::string all;
-    for (const std::string& t : texts)
-        all += t + "\n";
-    return all;
-}
-
-// Every sheet is sound: pieces inside its sheet, outside its holes, apart from
-// each other (and at least min_gap apart when given).
-void expect_sound_layout(const t_run_record& run, const std::vector<t_item>& stock_units, double min_gap = 0)
-{
-    for (size_t s = 0; s < run.sheets.size(); ++s) {
-        const t_sheet_record& sheet = run.sheets[s];
-        ASSERT_GE(sheet.stock_index, 0);
-        ASSERT_LT(size_t(sheet.stock_index), stock_units.size());
-        std::vector<overlap_check::t_region> pieces;
-        for (const t_piece_record& p : sheet.pieces)
-            pieces.push_back(p.region);
-        const std::vector<std::string> problems = overlap_check::check_nested_sheet(
-            region_of(stock_units[size_t(sheet.stock_index)]), pieces, k_check_tolerance, min_gap);
-        EXPECT_TRUE(problems.empty()) << "sheet " << s << ":\n" << join(problems);
-    }
-}
-
-// Every placed part unit appears once.
-void expect_each_part_once(const t_run_record& run, int part_count)
-{
-    std::set<int32_t> seen;
-    int pieces = 0;
-    for (const t_sheet_record& sheet : run.sheets)
-        for (const t_piece_record& p : sheet.pieces) {
-            EXPECT_GE(p.part_index, 0);
-            EXPECT_LT(p.part_index, part_count);
-            EXPECT_TRUE(seen.insert(p.part_index).second) << "part " << p.part_index << " placed twice";
-            ++pieces;
-        }
-    EXPECT_EQ(pieces, run.placed);
-}
-
-std::vector<t_item> units_of(const std::vector<t_item>& stock)
-{
-    std::vector<t_item> units;
-    for (const t_item& it : stock)
-        for (int u = 0; u < it.quantity; ++u) {
-            t_item one = it;
-            one.quantity = 1;
-            units.push_back(one);
-        }
-    return units;
-}
 
 // The same points in the same cyclic order, from any starting point.
 bool same_cycle(const std::vector<t_point>& a, const std::vector<t_point>& b, double tolerance)

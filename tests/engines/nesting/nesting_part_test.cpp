@@ -348,14 +348,20 @@ TEST(NestingPart, CircleWithHolesTurnsItsHolesAboutTheCentre)
 
 TEST(NestingPart, OffsetOutlinesAndHoles)
 {
+    // The offset frame's holes sit where the normalized outline sits in that
+    // frame (moved by the distance the outline grew); with cutter type 1 they
+    // are also narrowed by it, so that a part inside keeps the gap to the
+    // edge that a neighbour keeps.
     struct Case {
         uint8_t cutter_type;
         double diameter;
-        double grown;  // distance the outline grows by
-        double border; // inflated bounds and hole shift
+        double grown;  // distance the outline grows by, and the hole shift
+        double border; // inflated bounds
+        double narrow; // how much each hole side moves inwards
     };
     const std::vector<Case> cases = {
-        {1, 2.5, 3, 2.5}, {1, 3, 3, 3}, {0, 2.5, 2.5, 2.5}, {1, 0, 0, 0}, {0, 0, 0, 0},
+        {1, 2.5, 3, 2.5, 3}, {1, 3, 3, 3, 3}, {0, 2.5, 2.5, 2.5, 0}, {1, 0, 0, 0, 0}, {0, 0, 0, 0, 0},
+        {1, 0.4, 1, 0.4, 1},
     };
     for (const Case& c : cases) {
         t_true_shape_parameters p;
@@ -363,16 +369,16 @@ TEST(NestingPart, OffsetOutlinesAndHoles)
         p.cutter_diameter = c.diameter;
         p.resolution = 1;
         t_nesting_part part;
-        fill_rectangle_part(part, 10, 4, 90, 1);
-        set_square_hole(part, 0, 1, 1, 1);
+        fill_rectangle_part(part, 30, 20, 90, 1);
+        set_square_hole(part, 0, 4, 3, 10);
         prepare(part, p);
         ASSERT_EQ(part.num_rotations, 4) << c.diameter; // the hole breaks the symmetry
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < 4; ++k) {
             const t_inflated_polygon& offset = part.offset_polygons[k];
             const t_polygon& normalized = part.normalized_polygons[k];
             const double L = normalized.bbox.L;
             const double W = normalized.bbox.W;
-            EXPECT_NEAR(L, k == 0 ? 10 : 4, 1e-9);
+            EXPECT_NEAR(L, k % 2 == 0 ? 30 : 20, 1e-9);
             EXPECT_EQ(offset.bbox.min.x, 0);
             EXPECT_EQ(offset.bbox.min.y, 0);
             EXPECT_NEAR(offset.bbox.max.x, L + 2 * c.grown, 1e-6) << c.diameter << " rotation " << k;
@@ -383,15 +389,42 @@ TEST(NestingPart, OffsetOutlinesAndHoles)
             EXPECT_NEAR(offset.inflated_max_y, W + c.border, 1e-12);
             const t_hole& n_hole = part.normalized_holes[k][0];
             const t_hole& o_hole = part.offset_holes[k][0];
-            EXPECT_NEAR(o_hole.shape.bbox.min.x, n_hole.shape.bbox.min.x + c.border, 1e-12);
-            EXPECT_NEAR(o_hole.shape.polygon->vertices[0].point.y,
-                        n_hole.shape.polygon->vertices[0].point.y + c.border, 1e-12);
+            ASSERT_TRUE(o_hole.shape.polygon) << c.diameter;
+            const t_bounding_box& n_box = n_hole.shape.bbox;
+            const t_bounding_box& o_box = o_hole.shape.bbox;
+            const double shift = c.grown;
+            EXPECT_NEAR(o_box.min.x, n_box.min.x + shift + c.narrow, 1e-6) << c.diameter << " rotation " << k;
+            EXPECT_NEAR(o_box.min.y, n_box.min.y + shift + c.narrow, 1e-6) << c.diameter << " rotation " << k;
+            EXPECT_NEAR(o_box.max.x, n_box.max.x + shift - c.narrow, 1e-6) << c.diameter << " rotation " << k;
+            EXPECT_NEAR(o_box.max.y, n_box.max.y + shift - c.narrow, 1e-6) << c.diameter << " rotation " << k;
+            EXPECT_NEAR(std::fabs(o_hole.shape.polygon->compute_area()), (10 - 2 * c.narrow) * (10 - 2 * c.narrow),
+                        1e-6);
             if (c.diameter == 0) {
                 // No gap: the offset outline is the normalized one.
                 EXPECT_TRUE(same_points(offset, points_of(normalized), 1e-12));
                 EXPECT_TRUE(o_hole.equals(n_hole, 1e-12));
             }
         }
+    }
+
+    // A hole that the cutter distance closes leaves the offset frame solid;
+    // a circle hole loses the distance from its radius.
+    {
+        t_true_shape_parameters p;
+        p.cutter_type = 1;
+        p.cutter_diameter = 2.5;
+        t_nesting_part part;
+        fill_rectangle_part(part, 30, 20, 0, 2);
+        set_square_hole(part, 0, 4, 3, 5);
+        ASSERT_TRUE(part.set_hole(1, 1, 0, 0, 22, 10, 5, 41));
+        prepare(part, p);
+        ASSERT_EQ(part.num_rotations, 1);
+        EXPECT_FALSE(part.offset_holes[0][0].shape.has_outline());
+        const t_circle* ring = part.offset_holes[0][1].shape.circle;
+        ASSERT_TRUE(ring);
+        EXPECT_NEAR(ring->radius, 2, 1e-12);
+        EXPECT_NEAR(ring->center.x, part.normalized_holes[0][1].shape.circle->center.x + 3, 1e-12);
+        EXPECT_NEAR(ring->center.y, part.normalized_holes[0][1].shape.circle->center.y + 3, 1e-12);
     }
 
     // A circle part: radius grown by the cutter distance, bounds by the

@@ -80,19 +80,22 @@ inline t_polygon to_polygon(const t_outline& o)
     return p;
 }
 
-inline overlap_check::t_ring ring_of(const t_outline& o)
+// Arcs and circles become chords that bulge at most max_sagitta.
+const double k_default_sagitta = 1e-4;
+
+inline overlap_check::t_ring ring_of(const t_outline& o, double max_sagitta = k_default_sagitta)
 {
     if (o.is_circle)
-        return overlap_check::ring_of(t_circle(o.center.x, o.center.y, o.radius));
-    return overlap_check::ring_of(to_polygon(o));
+        return overlap_check::ring_of(t_circle(o.center.x, o.center.y, o.radius), max_sagitta);
+    return overlap_check::ring_of(to_polygon(o), max_sagitta);
 }
 
-inline overlap_check::t_region region_of(const t_item& it)
+inline overlap_check::t_region region_of(const t_item& it, double max_sagitta = k_default_sagitta)
 {
     overlap_check::t_region r;
-    r.outline = ring_of(it.outline);
+    r.outline = ring_of(it.outline, max_sagitta);
     for (const t_outline& h : it.holes)
-        r.holes.push_back(ring_of(h));
+        r.holes.push_back(ring_of(h, max_sagitta));
     return r;
 }
 
@@ -183,7 +186,8 @@ struct t_sheet_record {
 };
 
 // A polygon rebuilt from the piece getters (vertices and arcs).
-inline void read_polygon_piece(t_nesting_optimizer& opt, int32_t i, int32_t j, int32_t n, t_piece_record& r)
+inline void read_polygon_piece(t_nesting_optimizer& opt, int32_t i, int32_t j, int32_t n, t_piece_record& r,
+                               double max_sagitta = k_default_sagitta)
 {
     t_polygon p(n);
     for (int32_t v = 0; v < n; ++v) {
@@ -198,10 +202,11 @@ inline void read_polygon_piece(t_nesting_optimizer& opt, int32_t i, int32_t j, i
         p.edges[v].direction = direction;
         r.vertices.push_back(t_point(x, y));
     }
-    r.region.outline = overlap_check::ring_of(p);
+    r.region.outline = overlap_check::ring_of(p, max_sagitta);
 }
 
-inline void read_piece_holes(t_nesting_optimizer& opt, int32_t i, int32_t j, int32_t holes, t_piece_record& r)
+inline void read_piece_holes(t_nesting_optimizer& opt, int32_t i, int32_t j, int32_t holes, t_piece_record& r,
+                             double max_sagitta = k_default_sagitta)
 {
     for (int32_t h = 0; h < holes; ++h) {
         uint8_t is_circle = 0;
@@ -210,7 +215,7 @@ inline void read_piece_holes(t_nesting_optimizer& opt, int32_t i, int32_t j, int
         int64_t su = 0, pu = 0, hu = 0;
         opt.get_piece_hole(i, j, h, is_circle, n, cx, cy, radius, s, part, su, pu, hu);
         if (is_circle) {
-            r.region.holes.push_back(overlap_check::ring_of(t_circle(cx, cy, radius)));
+            r.region.holes.push_back(overlap_check::ring_of(t_circle(cx, cy, radius), max_sagitta));
             continue;
         }
         t_polygon p(n);
@@ -224,12 +229,12 @@ inline void read_piece_holes(t_nesting_optimizer& opt, int32_t i, int32_t j, int
             p.edges[v].center = t_point(ax, ay);
             p.edges[v].direction = direction;
         }
-        r.region.holes.push_back(overlap_check::ring_of(p));
+        r.region.holes.push_back(overlap_check::ring_of(p, max_sagitta));
     }
 }
 
 // Every sheet and piece of the finished run, read through the getters.
-inline std::vector<t_sheet_record> read_result(t_nesting_optimizer& opt)
+inline std::vector<t_sheet_record> read_result(t_nesting_optimizer& opt, double max_sagitta = k_default_sagitta)
 {
     std::vector<t_sheet_record> sheets;
     int32_t count = 0;
@@ -248,10 +253,10 @@ inline std::vector<t_sheet_record> read_result(t_nesting_optimizer& opt)
             opt.get_piece(i, j, r.type, n, r.center.x, r.center.y, r.radius, r.angle, r.mirrored, holes, r.offset_x,
                           r.offset_y, r.stock_index, r.part_index, su, r.part_user);
             if (r.type == 1)
-                r.region.outline = overlap_check::ring_of(t_circle(r.center.x, r.center.y, r.radius));
+                r.region.outline = overlap_check::ring_of(t_circle(r.center.x, r.center.y, r.radius), max_sagitta);
             else
-                read_polygon_piece(opt, i, j, n, r);
-            read_piece_holes(opt, i, j, holes, r);
+                read_polygon_piece(opt, i, j, n, r, max_sagitta);
+            read_piece_holes(opt, i, j, holes, r, max_sagitta);
             s.pieces.push_back(r);
         }
         sheets.push_back(s);
@@ -268,6 +273,7 @@ struct t_run_record {
     int progress_calls = 0;
     bool idle_in_finished = false;
     int32_t placed = -1;
+    double max_sagitta = k_default_sagitta; // flattening of what is read back
     std::vector<t_sheet_record> sheets;
 };
 
@@ -286,7 +292,7 @@ inline void record_finished(int64_t user)
     r->finished_calls++;
     r->idle_in_finished = r->opt->is_idle();
     r->opt->get_number_of_placed_parts(r->placed);
-    r->sheets = read_result(*r->opt);
+    r->sheets = read_result(*r->opt, r->max_sagitta);
 }
 
 inline void attach(t_nesting_optimizer& opt, t_run_record& record)
@@ -298,11 +304,14 @@ inline void attach(t_nesting_optimizer& opt, t_run_record& record)
     opt.on_finished.set(record_finished, user);
 }
 
-// Feeds, runs and records.
+// Feeds, runs and records; the pieces read back are flattened with
+// max_sagitta.
 inline t_run_record run_nesting(t_nesting_optimizer& opt, const std::vector<t_item>& parts,
-                                const std::vector<t_item>& stock, t_engine_step_function step = nullptr)
+                                const std::vector<t_item>& stock, t_engine_step_function step = nullptr,
+                                double max_sagitta = k_default_sagitta)
 {
     t_run_record record;
+    record.max_sagitta = max_sagitta;
     attach(opt, record);
     feed_parts(opt, parts);
     feed_stock(opt, stock);

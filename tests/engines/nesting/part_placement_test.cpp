@@ -523,3 +523,61 @@ TEST(PlaceSolution, RandomLayoutsNeverOverlap)
     }
     EXPECT_GT(total_placed, 100);
 }
+
+// A part that fits nowhere on the empty sheet is found out by one scan of the
+// empty sheet and then passed over on that sheet shape, which changes no
+// layout: placing with the remembered answers gives what placing afresh gives.
+TEST(PlaceSolution, APartThatFitsNowhereOnTheEmptySheetIsPassedOverWithoutChangingTheLayout)
+{
+    t_bench bench;
+    bench.add_rectangle_part(12, 11, 90);         // part 0: too large for the holed sheet
+    bench.add_polygon_part(k_l_shape, 90, 1, 4);  // parts 1-4
+    bench.add_rectangle_part(3, 2, 90, 0, 6);     // parts 5-10
+    bench.add_rectangle_stock_with_hole(20, 20, 6, 6, 8);
+    bench.add_rectangle_stock(20, 20);
+    bench.prepare();
+    ASSERT_EQ(bench.stock_grids.count, 2);
+    std::vector<int32_t> c(size_t(bench.parts.count));
+    for (int32_t k = 0; k < bench.parts.count; ++k)
+        c[size_t(k)] = bench.part_order[size_t(k)];
+    const int32_t n = int32_t(c.size());
+    ASSERT_EQ(c[0], 0); // the largest box comes first
+
+    auto layout_of = [](const t_nesting_solution& s) {
+        std::vector<double> layout;
+        for (int f = 0; f < s.placed_count; ++f)
+            layout.insert(layout.end(), {double(s.placements[f].index), double(s.placements[f].rotation_index),
+                                         s.placements[f].position_x, s.placements[f].position_y});
+        return layout;
+    };
+    t_nesting_solution s;
+    s.init_for_parts(bench.parts, c.data(), n);
+    t_raster_shape work;
+    for (int round = 0; round < 6; ++round) {
+        choose_rotations(bench.parts, c.data(), n, round == 0 ? 13 : 14, s, bench.parameters.precision,
+                         bench.random);
+        shuffle_order(s.order, n, bench.random);
+        for (int32_t sheet = 0; sheet < 2; ++sheet) {
+            place_solution(s, bench.context, bench.stock.items[sheet], c.data(), work);
+            const std::vector<double> remembered = layout_of(s);
+            t_placement_context fresh = bench.context;
+            fresh.empty_sheet_fit.clear();
+            place_solution(s, fresh, bench.stock.items[sheet], c.data(), work);
+            EXPECT_EQ(layout_of(s), remembered) << "round " << round << " sheet " << sheet;
+            bool big_placed = false;
+            for (int f = 0; f < s.placed_count; ++f)
+                big_placed = big_placed || s.placements[f].index == 0;
+            EXPECT_EQ(big_placed, sheet == 1) << "round " << round;
+        }
+    }
+    // What is remembered: per sheet raster and part raster, 2 for the large
+    // part's rasters on the holed sheet, 1 for every raster found to fit.
+    const t_raster_shape_list& searched = bench.offset_part_grids.lists[0];
+    ASSERT_EQ(bench.context.empty_sheet_fit.size(), size_t(2 * searched.count));
+    const t_nesting_part& big = bench.parts.items[0];
+    for (int32_t j = 0; j < big.num_positions_1x; ++j) {
+        const size_t g = size_t(big.index_grid[j].grid_index);
+        EXPECT_EQ(bench.context.empty_sheet_fit[g], 2) << "position " << j;
+        EXPECT_EQ(bench.context.empty_sheet_fit[size_t(searched.count) + g], 1) << "position " << j;
+    }
+}
