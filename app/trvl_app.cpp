@@ -24,6 +24,7 @@
 #include "gui/interface_settings_window.h"
 #include "gui/project_save_load_options_window.h"
 #include "gui/project_selector_window.h"
+#include "gui/sort_options_dialog.h"
 #include "gui/technical_settings_window.h"
 #include "gui/updates_window.h"
 #include "lang/ui_text.h"
@@ -139,6 +140,7 @@ void forget_main_window_dialogs()
     g_updates_window = nullptr;
     g_project_selector_window = nullptr;
     g_project_save_load_options_window = nullptr;
+    g_sort_options_dialog = nullptr;
 }
 
 bool start_application(const wxArrayString& arguments)

@@ -1,5 +1,6 @@
 #include "data/xml_io.h"
 
+#include "data/file_helpers.h"
 #include "foundation/atomic_save.h"
 #include "foundation/utf8_text.h"
 
@@ -134,7 +135,9 @@ pugi::xml_node xml_new_data(pugi::xml_document& doc)
 pugi::xml_node xml_load_data(pugi::xml_document& doc, const char* path)
 {
     doc.reset();
-    if (path == nullptr)
+    // A folder opens like a file but has no size: the parser would ask for
+    // an impossible buffer.
+    if (path == nullptr || is_directory(path))
         return pugi::xml_node();
     pugi::xml_parse_result result = doc.load_file(path);
     if (!result)

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <new>
-#include <sstream>
 
 #include <wx/app.h>
 #include <wx/radiobox.h>
@@ -12,6 +10,7 @@
 #include "app/main_trvl_window.h"
 #include "app/trvl_app.h"
 #include "data/interface_settings.h"
+#include "data/project_file.h"
 #include "drawing/layout_view.h"
 #include "gui/choose_lang_window.h"
 #include "project/cutting_project.h"
@@ -109,10 +108,12 @@ t_print_and_thread_stand_in::~t_print_and_thread_stand_in()
 
 int t_print_and_thread_stand_in::prints() const { return g_prints; }
 
-std::string read_text_file(const std::string& path)
+void write_project_with_results(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    t_cutting_project maker;
+    maker.make_sample_data();
+    ASSERT_EQ(maker.run_all_optimizations(nullptr).status, 0);
+    ASSERT_GT(maker.rectangular_results->count(), 0);
+    ASSERT_TRUE(save_project_file(path.c_str(), maker.parts, maker.stock, maker.technical_parameters, nullptr,
+                                  maker.rectangular_results, nullptr, nullptr, nullptr, nullptr, nullptr));
 }

@@ -54,7 +54,8 @@ private:
     t_thread_starter previous_starter;
 };
 
-// The text of a file, "" when it cannot be read.
-std::string read_text_file(const std::string& path);
+// Writes a project file with the first start's sample parts and stock and
+// the layouts of one run on them.
+void write_project_with_results(const std::string& path);
 
 #endif

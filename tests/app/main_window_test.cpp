@@ -16,7 +16,6 @@
 #include "app_test_support.h"
 #include "data/interface_language_names.h"
 #include "data/interface_settings.h"
-#include "data/project_file.h"
 #include "drawing/layout_view.h"
 #include "gui/about_window_trvl.h"
 #include "gui/choose_lang_window.h"
@@ -153,15 +152,6 @@ TEST_F(MainWindow, StoredTwoPanelsShowTwoPagesAndTheBoxSwitchesBack)
     EXPECT_EQ(window->notebook->GetPageCount(), 2u);
 }
 
-void write_project_with_results(const std::string& path)
-{
-    t_cutting_project maker;
-    maker.make_sample_data();
-    ASSERT_EQ(maker.run_all_optimizations(nullptr).status, 0);
-    ASSERT_TRUE(save_project_file(path.c_str(), maker.parts, maker.stock, maker.technical_parameters, nullptr,
-                                  maker.rectangular_results, nullptr, nullptr, nullptr, nullptr, nullptr));
-}
-
 TEST_F(MainWindow, TechnicalSettingsOkClearsTheResultsCancelKeepsThem)
 {
     const std::string project = home.path() + "/x.XML";
@@ -264,6 +254,9 @@ TEST(MainWindowFocus, CtrlQClosesTheWindowLikeItsCloseBox)
     g_main_window->start_button->SetFocus();
     process_events(300);
     wxUIActionSimulator keys;
+    // Without a window manager the keys go to the window under the pointer.
+    keys.MouseMove(g_main_window->start_button->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    process_events(100);
     keys.Char('q', wxMOD_CONTROL);
     const bool closed = run_events_until([] {
         wxTheApp->ProcessIdle();
@@ -282,10 +275,10 @@ TEST(MainWindowScreenshot, MaximisedFirstStart)
         script.expect_action<t_choose_lang_window>([](wxDialog& dialog) { return choose_language(dialog, "English"); });
         ASSERT_TRUE(start_program());
     }
-    process_events(1000);
     if (manager.running()) {
-        EXPECT_TRUE(g_main_window->IsMaximized());
+        EXPECT_TRUE(run_events_until([] { return g_main_window->IsMaximized(); }, 5000));
     }
+    process_events(500);
     EXPECT_EQ(g_main_window->parts_grid->GetNumberCols(), 8);
     for (int column = 0; column < 8; ++column)
         EXPECT_FALSE(g_main_window->parts_grid->GetColLabelValue(column).empty()) << column;

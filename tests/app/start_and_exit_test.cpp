@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <string>
 
@@ -13,7 +14,6 @@
 #include "app_test_support.h"
 #include "data/interface_settings.h"
 #include "data/parts_list.h"
-#include "data/project_file.h"
 #include "data/technical_parameters.h"
 #include "drawing/layout_view.h"
 #include "gui/choose_lang_window.h"
@@ -73,6 +73,7 @@ TEST(AppStart, FirstStartMakesTheFoldersShowsTheChooserAndFillsTheSamples)
     EXPECT_STREQ(g_interface_settings.settings.language.data, "English");
     EXPECT_EQ(g_interface_settings.first_start, 0);
     EXPECT_STREQ(g_interface_settings.version_text.data, "2021.09.27.0");
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 
     t_parts_grid* parts = g_main_window->parts_grid;
     ASSERT_EQ(parts->GetNumberCols(), 8);
@@ -136,15 +137,31 @@ TEST(AppStart, OnlyTheOlderCombinedFileKeepsItsEngineVariant)
     }
 }
 
-// A project file with the sample's parts, stock and layouts.
-void write_project_with_results(const std::string& path)
+TEST(AppStart, SettingsThatCannotBeSavedAreReportedAtExit)
 {
-    t_cutting_project maker;
-    maker.make_sample_data();
-    ASSERT_EQ(maker.run_all_optimizations(nullptr).status, 0);
-    ASSERT_GT(maker.rectangular_results->count(), 0);
-    ASSERT_TRUE(save_project_file(path.c_str(), maker.parts, maker.stock, maker.technical_parameters, nullptr,
-                                  maker.rectangular_results, nullptr, nullptr, nullptr, nullptr, nullptr));
+    t_temp_home home;
+    const std::string settings = product_folder(home) + "/settings";
+    // Folders where the files belong: nothing can be read or written there.
+    fs::create_directories(settings + "/interface.xml");
+    fs::create_directories(settings + "/technical.xml");
+    {
+        t_dialog_script script;
+        script.expect_action<t_choose_lang_window>([](wxDialog& dialog) { return choose_language(dialog, "English"); });
+        ASSERT_TRUE(start_program());
+    }
+    t_dialog_script script;
+    script.expect_message_box(wxID_OK).expect_message_box(wxID_OK);
+    end_program();
+    ASSERT_EQ(script.message_boxes().size(), 2u);
+    EXPECT_EQ(script.message_boxes()[0].message,
+              "Cannot save interface settings! Please contact us at support@trevalo.invalid");
+    EXPECT_EQ(script.message_boxes()[1].message,
+              "Cannot save technical settings! Please contact us at support@trevalo.invalid");
+    for (const t_message_box_record& box : script.message_boxes()) {
+        EXPECT_EQ(box.caption, "Error");
+        EXPECT_EQ(box.buttons, wxOK);
+    }
+    EXPECT_EQ(g_project, nullptr);
 }
 
 TEST(AppStart, CommandLineFileIsOpenedByItsExtension)

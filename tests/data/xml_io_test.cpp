@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -132,6 +134,10 @@ TEST(XmlIo, LoadRefusesWhatIsNoDataDocument)
     pugi::xml_document doc;
     EXPECT_FALSE(xml_load_data(doc, path.c_str()));
     EXPECT_FALSE(xml_load_data(doc, nullptr));
+    // A folder in the file's place.
+    std::filesystem::create_directories(path);
+    EXPECT_FALSE(xml_load_data(doc, path.c_str()));
+    std::filesystem::remove(path);
 }
 
 TEST(XmlIo, SaveToAnUnwritablePlaceFails)

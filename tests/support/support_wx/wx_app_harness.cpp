@@ -5,14 +5,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cxxabi.h>
-#include <fcntl.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -26,7 +22,6 @@
 
 #include "support_wx/wx_test_harness.h"
 
-extern char** environ;
 
 namespace {
 
@@ -109,7 +104,12 @@ t_dialog_script& t_dialog_script::expect_message_box(int code) { return expect_c
 t_dialog_script& t_dialog_script::expect_file_path(const std::string& path)
 {
     return expect_action<wxFileDialog>([path](wxDialog& dialog) {
-        static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(path));
+        wxFileDialog& files = static_cast<wxFileDialog&>(dialog);
+        const wxString wanted = wxString::FromUTF8(path);
+        files.SetPath(wanted);
+        // The native chooser takes the path once it has read the folder.
+        if (!run_events_until([&] { return files.GetPath() == wanted; }, 3000))
+            ADD_FAILURE() << "the file dialog did not take the path " << path;
         return static_cast<int>(wxID_OK);
     });
 }
@@ -158,7 +158,7 @@ t_log_capture::t_log_capture() : previous(wxLog::SetActiveTarget(this)) {}
 
 t_log_capture::~t_log_capture() { wxLog::SetActiveTarget(previous); }
 
-void t_log_capture::DoLogTextAtLevel(wxLogLevel level, const wxString& text)
+void t_log_capture::DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&)
 {
     if (level <= wxLOG_Warning)
         messages.push_back(text.utf8_string());
@@ -275,36 +275,4 @@ int closed_loopback_port()
     if (fd >= 0)
         close(fd);
     return port;
-}
-
-// --- t_window_manager --------------------------------------------------------
-
-t_window_manager::t_window_manager()
-{
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-        return;
-    std::string program = "openbox";
-    char* argv[] = {program.data(), nullptr};
-    pid_t started = 0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&started, "openbox", &actions, nullptr, argv, environ) == 0)
-        pid = started;
-    posix_spawn_file_actions_destroy(&actions);
-    // Let it take over the screen before windows are mapped.
-    if (pid > 0)
-        process_events(1000);
-}
-
-t_window_manager::~t_window_manager()
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
 }

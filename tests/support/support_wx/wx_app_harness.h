@@ -1,7 +1,8 @@
 // What the window tests of the whole program need besides
 // wx_test_harness.h: a fresh home folder, a script of the modal dialogs the
 // code under test will show, captured error logs, waiting for events, a
-// loopback HTTP server and a window manager for maximised windows.
+// loopback HTTP server (the window manager for maximised windows is
+// wx_test_harness.h's t_window_manager).
 #ifndef TREVALO_TESTS_SUPPORT_WX_APP_HARNESS_H
 #define TREVALO_TESTS_SUPPORT_WX_APP_HARNESS_H
 
@@ -82,7 +83,8 @@ public:
     }
     // A message box answered with `code` (wxID_OK, wxID_YES, ...).
     t_dialog_script& expect_message_box(int code);
-    // A file dialog answered with `path` and wxID_OK.
+    // A file dialog answered with `path` and wxID_OK (an open dialog takes
+    // only a file that exists).
     t_dialog_script& expect_file_path(const std::string& path);
     // A colour dialog answered with `colour` and wxID_OK.
     t_dialog_script& expect_colour(const wxColour& colour);
@@ -128,7 +130,7 @@ public:
     const std::vector<std::string>& errors() const { return messages; }
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override;
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override;
 
 private:
     wxLog* previous;
@@ -173,22 +175,5 @@ private:
 
 // A port on 127.0.0.1 that nothing listens on (it was bound and closed).
 int closed_loopback_port();
-
-// --- Window manager ----------------------------------------------------------
-
-// Starts openbox on the display (so that maximising a window works) and
-// ends it at the end. Does nothing without DISPLAY or without openbox.
-class t_window_manager {
-public:
-    t_window_manager();
-    ~t_window_manager();
-    t_window_manager(const t_window_manager&) = delete;
-    t_window_manager& operator=(const t_window_manager&) = delete;
-
-    bool running() const { return pid > 0; }
-
-private:
-    int pid = 0;
-};
 
 #endif
