@@ -5,7 +5,6 @@
 // through the editing bridge.
 
 #include <cstdlib>
-#include <type_traits>
 #include <vector>
 
 #include <wx/dcclient.h>
@@ -29,17 +28,6 @@ namespace {
 
 // A right click this many pixels or more beside a cut misses it.
 constexpr int cut_hit_distance = 6;
-
-// The window keeps the outline's upper-left corner as a point; this copy
-// serves while its field cannot hold one.
-wxPoint g_drag_corner;
-
-template <typename Field>
-void store_drag_corner(Field& field, const wxPoint& corner)
-{
-    if constexpr (std::is_same_v<Field, wxPoint>)
-        field = corner;
-}
 
 bool has_layouts()
 {
@@ -325,8 +313,7 @@ void t_main_trvl_window::on_drawing_left_down(wxMouseEvent& event)
     g_layout_view.dragged_piece_index = index;
     drag_size = wxSize(int(piece.length.to_double() * g_layout_view.scale),
                        int(piece.width.to_double() * g_layout_view.scale));
-    g_drag_corner = wxPoint(pixel_x(piece.top_x), pixel_y(*layout, piece.bottom_y));
-    store_drag_corner(drag_corner, g_drag_corner);
+    drag_corner = wxPoint(pixel_x(piece.top_x), pixel_y(*layout, piece.bottom_y));
     drag_point = press_point;
     if (!drawing_window->HasCapture())
         drawing_window->CaptureMouse();
@@ -345,8 +332,8 @@ void t_main_trvl_window::on_drawing_left_up(wxMouseEvent& event)
         drawing_window->SetCursor(wxCursor(wxCURSOR_CROSS));
         // The outline's corner as drawn is the upper-left one, the piece's
         // top edge in the layout: the piece goes under the outline.
-        const wxPoint corner(last_mouse_point.x + g_drag_corner.x - press_point.x,
-                             last_mouse_point.y + g_drag_corner.y - press_point.y);
+        const wxPoint corner(last_mouse_point.x + drag_corner.x - press_point.x,
+                             last_mouse_point.y + drag_corner.y - press_point.y);
         const bool turned = piece->manually_rotated != 0;
         const double dx = turned ? piece->width.to_double() : piece->length.to_double();
         const double dy = turned ? piece->length.to_double() : piece->width.to_double();

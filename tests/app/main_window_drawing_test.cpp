@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_trvl_window.h"
+#include "app/main_window_drawing.h"
 #include "app_test_support.h"
 #include "data/interface_settings.h"
 #include "data/sheet_result.h"
@@ -184,6 +185,8 @@ protected:
         if (g_project != nullptr)
             g_project->run_active = 0;
         g_layout_view.dragged_piece = nullptr;
+        if (window != nullptr && window->drawing_window->HasCapture())
+            window->drawing_window->ReleaseMouse();
         g_layout_view.current_layout = nullptr;
         g_layout_view.current_layout_index = -1;
         end_program();
@@ -367,8 +370,17 @@ TEST_F(MainWindowDrawing, NoEditsOnResultsFromAFileOrDuringARun)
 TEST_F(MainWindowDrawing, ScreenshotDragIntoAWasteMovesThePiece)
 {
     t_window_manager manager;
+    window->SetSize(0, 0, 1260, 1000);
+    window->main_splitter->SetSashPosition(560);
+    window->Layout();
     window->Raise();
-    process_events(300);
+    process_events(500);
+    // The new size fitted the layout anew: back to the fixture's view.
+    g_layout_view.fit_scale = scale;
+    wxCommandEvent original(wxEVT_BUTTON);
+    window->on_original_clicked(original);
+    rebuild_shown_layout(*window);
+    process_events(200);
     // Piece 1 (304..504) dragged so that its left edge lands at x = 800, in
     // the right waste (754..1000), which takes it at its corner.
     const wxPoint press(px(400), py(75));
