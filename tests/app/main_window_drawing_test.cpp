@@ -369,7 +369,6 @@ TEST_F(MainWindowDrawing, NoEditsOnResultsFromAFileOrDuringARun)
 
 TEST_F(MainWindowDrawing, ScreenshotDragIntoAWasteMovesThePiece)
 {
-    t_window_manager manager;
     window->SetSize(0, 0, 1260, 1000);
     window->main_splitter->SetSashPosition(560);
     window->Layout();

@@ -197,7 +197,6 @@ TEST_F(MainWindowGrids, CellChecksRoundSizesDownAndRefuseBadText)
 // Real keys through the grid's own editor.
 TEST_F(MainWindowGrids, FocusTypingIntoTheLengthCell)
 {
-    t_window_manager manager;
     g_project->technical_parameters->round_to_fractional_index = 2;
     wxGrid* grid = window->parts_grid;
     put_row(grid, 0, "5", "6", "1");
