@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "drawing/layout_view.h"
 #include "gui/insert_piece_window.h"
 #include "gui/parts_grid.h"
+#include "program_window_fixture.h"
 #include "project/cutting_project.h"
 #include "project/project_statistics.h"
 #include "support/layout_checker.h"
@@ -27,10 +27,6 @@
 #include "test_files.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string utf8(const wxString& text) { return text.utf8_string(); }
 
 using t_box = std::vector<double>;  // x1, y1, x2, y2
 
@@ -98,20 +94,12 @@ t_check_layout check_layout_of(const t_sheet_result& layout)
 // 4: piece 0 (300 x 500, part 0), piece 1 (200 x 150, part 1) under a waste,
 // and two wastes split by a cut at x = 750. The parts grid: part 0 in row 0,
 // row 1 empty, part 1 in row 2, an unplaced part in row 3.
-class MainWindowDrawing : public ::testing::Test {
+class MainWindowDrawing : public ProgramWindow {
 protected:
     void SetUp() override
     {
-        const std::string settings = home.documents() + "/brenlow/trevalo/settings";
-        fs::create_directories(settings);
-        write_file(settings + "/interface.xml", "<data><first_start>0</first_start></data>");
-        {
-            t_dialog_script script;
-            ASSERT_TRUE(start_program());
-        }
-        window = g_main_window;
+        start();
         ASSERT_NE(window, nullptr);
-        process_events(100);
 
         t_parts_grid* grid = window->parts_grid;
         grid->clear_cells();
@@ -189,7 +177,7 @@ protected:
             window->drawing_window->ReleaseMouse();
         g_layout_view.current_layout = nullptr;
         g_layout_view.current_layout_index = -1;
-        end_program();
+        ProgramWindow::TearDown();
     }
 
     void put_row(int row, const char* length, const char* width, const char* quantity)
@@ -230,8 +218,6 @@ protected:
         window->GetEventHandler()->ProcessEvent(event);
     }
 
-    t_temp_home home;
-    t_main_trvl_window* window = nullptr;
     t_sheet_result* layout = nullptr;
 };
 

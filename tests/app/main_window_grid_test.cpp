@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,16 +24,13 @@
 #include "gui/sort_options_dialog.h"
 #include "gui/stock_grid.h"
 #include "project/accept_solution.h"
+#include "program_window_fixture.h"
 #include "project/cutting_project.h"
 #include "support_wx/wx_app_harness.h"
 #include "support_wx/wx_test_harness.h"
 #include "test_files.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string utf8(const wxString& text) { return text.utf8_string(); }
 
 // Default column indices of both grids.
 constexpr int length_column = 0;
@@ -44,18 +40,12 @@ constexpr int grain_column = 3;
 constexpr int color_column = 6;
 constexpr int use_it_column = 7;
 
-class MainWindowGrids : public ::testing::Test {
+class MainWindowGrids : public ProgramWindow {
 protected:
     void SetUp() override
     {
-        const std::string settings = home.documents() + "/brenlow/trevalo/settings";
-        fs::create_directories(settings);
-        write_file(settings + "/interface.xml", "<data><first_start>0</first_start></data>");
-        t_dialog_script script;
-        ASSERT_TRUE(start_program());
-        window = g_main_window;
+        start();
         ASSERT_NE(window, nullptr);
-        process_events(100);
         window->parts_grid->clear_cells();
         window->stock_grid->clear_cells();
         window->parts_grid->modified = 0;
@@ -65,7 +55,7 @@ protected:
     {
         if (g_project != nullptr)
             g_project->run_active = 0;
-        end_program();
+        ProgramWindow::TearDown();
     }
 
     // A row of the parts grid: length, width, quantity, use-it "1".
@@ -116,8 +106,6 @@ protected:
             window->GetEventHandler()->ProcessEvent(event);
     }
 
-    t_temp_home home;
-    t_main_trvl_window* window = nullptr;
 };
 
 TEST_F(MainWindowGrids, UseItClicksToggleTheRowAndClearTheResults)
