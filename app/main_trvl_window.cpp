@@ -106,7 +106,7 @@ t_main_trvl_window::t_main_trvl_window(const wxString& title, const wxPoint& pos
       last_mouse_point(0, 0),
       drag_point(0, 0),
       drag_size(0, 0),
-      drag_corner(0),
+      drag_corner(0, 0),
       popup_row(-1),
       grids_filled(false),
       panel_sizes_restored(false)

@@ -158,7 +158,7 @@ public:
     wxPoint last_mouse_point;
     wxPoint drag_point;
     wxSize drag_size;
-    int32_t drag_corner;
+    wxPoint drag_corner;
     int32_t popup_row;
 
     // --- Shared steps.
@@ -184,7 +184,28 @@ public:
 
     // --- Optimisation run, close, file commands, results list.
     void on_start_clicked(wxCommandEvent& event);
+    // Checks the grids, copies them into the project and runs all
+    // optimisations on a worker thread behind the modal progress dialog;
+    // returns when the dialog has closed. Refused while a run is active or
+    // its worker has not gone yet.
+    void start();
+    bool run_in_progress();
     void on_timer(wxTimerEvent& event);
+    void store_interface_layout();
+    // Save: to the current parts file, else as Save as. True when written.
+    bool save_parts_to_file();
+    // Save as: asks for the file. True when written.
+    bool save_parts_as_to_file();
+    // Writes the grid's parts to g_parts_file_path, by its extension ("xml",
+    // "csv"). True when written; a failed write is shown and keeps the
+    // parts marked as changed.
+    bool write_parts_file();
+    // "stock.xml" and its time-stamped copy in the backup folder, from the
+    // stock grid.
+    void save_stock();
+    void on_layout_button_clicked(wxCommandEvent& event);
+    // Shows the layout at `index` (0 or less: the first) with the view reset.
+    void redraw_layout(int32_t index);
     void OnMainWindowClose(wxCloseEvent& event);
     void on_load_parts_clicked(wxCommandEvent& event);
     void save_parts(wxCommandEvent& event);

@@ -103,6 +103,9 @@ void t_main_trvl_window::apply_two_panels(int two_pages)
             main_splitter->Unsplit(results_panel);
         data_panel->Reparent(notebook);
         results_panel->Reparent(notebook);
+        // Unsplit hid the results panel, and a hidden page cannot be
+        // selected.
+        results_panel->Show();
         main_splitter->Hide();
         notebook->Show();
         notebook->AddPage(data_panel, wxT("Data"), true, 0);

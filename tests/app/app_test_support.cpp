@@ -13,6 +13,7 @@
 #include "data/project_file.h"
 #include "drawing/layout_view.h"
 #include "gui/choose_lang_window.h"
+#include "gui/parts_grid.h"
 #include "project/cutting_project.h"
 #include "support_wx/wx_app_harness.h"
 #include "support_wx/wx_test_harness.h"
@@ -38,6 +39,8 @@ bool start_program(const std::vector<std::string>& arguments)
 void end_program()
 {
     if (g_main_window != nullptr) {
+        // A test's parts are not kept: the close asks nothing.
+        g_main_window->parts_grid->modified = 0;
         click_close_box(g_main_window);
         const bool gone = run_events_until([] {
             wxTheApp->ProcessIdle();

@@ -1,0 +1,76 @@
+#include "program_window_fixture.h"
+
+#include <filesystem>
+
+#include <wx/settings.h>
+
+#include "app/trvl_app.h"
+#include "app_test_support.h"
+#include "gui/parts_grid.h"
+#include "gui/progress_dialog_window.h"
+#include "gui/stock_grid.h"
+#include "project/cutting_project.h"
+#include "support_wx/wx_test_harness.h"
+#include "test_files.h"
+
+std::string utf8(const wxString& text) { return text.utf8_string(); }
+
+void ProgramWindow::start(const std::string& interface_xml)
+{
+    const std::string settings = product_folder() + "/settings";
+    std::filesystem::create_directories(settings);
+    write_file(settings + "/interface.xml", interface_xml);
+    t_dialog_script script;
+    ASSERT_TRUE(start_program());
+    window = g_main_window;
+    ASSERT_NE(window, nullptr);
+    process_events(100);
+}
+
+void ProgramWindow::TearDown() { end_program(); }
+
+void ProgramWindow::fill_grids(const t_parts_list& parts, const t_stock_list& stock)
+{
+    window->parts_grid->clear_cells();
+    window->parts_grid->list_to_grid(parts);
+    window->stock_grid->clear_cells();
+    window->stock_grid->list_to_grid(stock);
+}
+
+void ProgramWindow::fill_sample()
+{
+    t_cutting_project sample;
+    sample.make_sample_data();
+    fill_grids(*sample.parts, *sample.stock);
+}
+
+std::string ProgramWindow::parts_cell(int row, int column) const
+{
+    return utf8(window->parts_grid->GetCellValue(row, column));
+}
+
+int ProgramWindow::filled_parts_rows() const
+{
+    int count = 0;
+    const int length = window->parts_grid->columns().length;
+    for (int row = 0; row < window->parts_grid->GetNumberRows(); ++row)
+        if (!window->parts_grid->GetCellValue(row, length).empty())
+            ++count;
+    return count;
+}
+
+bool ProgramWindow::parts_row_grey(int row) const
+{
+    return window->parts_grid->GetCellTextColour(row, window->parts_grid->columns().length) ==
+           wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+}
+
+std::vector<t_message_box_record> ProgramWindow::run_start(int message_boxes)
+{
+    t_dialog_script script;
+    script.run_for_real<t_progress_dialog_window>();
+    for (int i = 0; i < message_boxes; ++i)
+        script.expect_message_box(wxID_OK);
+    click_button(window->start_button);
+    return script.message_boxes();
+}

@@ -1,0 +1,42 @@
+// A started program whose settings skip the first start, for the tests of
+// the main window's commands: its folders, the grids filled from lists, the
+// cells and colours of the grids.
+#ifndef TREVALO_TESTS_APP_PROGRAM_WINDOW_FIXTURE_H
+#define TREVALO_TESTS_APP_PROGRAM_WINDOW_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/main_trvl_window.h"
+#include "data/parts_list.h"
+#include "data/stock_list.h"
+#include "support_wx/wx_app_harness.h"
+
+class ProgramWindow : public ::testing::Test {
+protected:
+    // Starts with "interface.xml" holding `interface_xml`.
+    void start(const std::string& interface_xml = "<data><first_start>0</first_start></data>");
+    void TearDown() override;
+
+    std::string product_folder() const { return home.documents() + "/brenlow/trevalo"; }
+    // The grids emptied and filled from the lists.
+    void fill_grids(const t_parts_list& parts, const t_stock_list& stock);
+    // The sample parts and stock in the grids.
+    void fill_sample();
+    // Text of a grid cell by column kind ("length", "width", ...).
+    std::string parts_cell(int row, int column) const;
+    // The rows of the parts grid that hold something.
+    int filled_parts_rows() const;
+    bool parts_row_grey(int row) const;
+    // Clicks Start with the progress dialog running for real; answers the
+    // message boxes shown (each answered OK).
+    std::vector<t_message_box_record> run_start(int message_boxes = 0);
+
+    t_temp_home home;
+    t_main_trvl_window* window = nullptr;
+};
+
+std::string utf8(const wxString& text);
+
+#endif
