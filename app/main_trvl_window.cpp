@@ -3,6 +3,7 @@
 #include <wx/accel.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/settings.h>
 
 #include "app/main_window_pictures.h"
@@ -127,6 +128,9 @@ t_main_trvl_window::t_main_trvl_window(const wxString& title, const wxPoint& pos
     timer = new wxTimer(this, run_timer_id);
     Bind(wxEVT_TIMER, &t_main_trvl_window::on_timer, this);
 
+    // The PNG handler is there already; the toolkit drops the second one
+    // and would say so in its debug log.
+    wxLogNull quiet;
     wxInitAllImageHandlers();
 }
 
