@@ -15,8 +15,11 @@
 #include "data/interface_settings.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_wx/drawing_renderer.h"
+#include "drawing/drawing_wx/adhesive_labels_window.h"
 #include "drawing/drawing_wx/export_dxf_options_window.h"
+#include "drawing/drawing_wx/printout_adhesive_labels.h"
 #include "drawing/drawing_wx/printout_sheets.h"
+#include "drawing/drawing_wx/statistics_trvl_window.h"
 #include "drawing/drawing_wx/text_measures.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/layout_drawing.h"
@@ -24,8 +27,11 @@
 #include "drawing/layout_view.h"
 #include "gui/export_csv_options_window.h"
 #include "gui/image_size_window.h"
+#include "gui/parts_grid.h"
 #include "gui/print_direction_selector_window.h"
+#include "gui/stock_grid.h"
 #include "lang/ui_text.h"
+#include "project/accept_solution.h"
 #include "project/cutting_project.h"
 #include "project/results_csv.h"
 
@@ -100,9 +106,50 @@ wxBitmap draw_layout_picture(const t_sheet_result& layout, int32_t width, int32_
     return bitmap;
 }
 
+// Both grids afresh from the project's lists.
+void refill_grids(t_main_trvl_window* window)
+{
+    window->parts_grid->clear_cells();
+    window->parts_grid->list_to_grid(*g_project->parts);
+    window->stock_grid->clear_cells();
+    window->stock_grid->list_to_grid(*g_project->stock);
+}
+
+// The parts the labels are printed for, read from the grid: the project's
+// own list is left alone, since the shown results and a cancelled run still
+// read it. It outlives the command for the preview, which is modal for the
+// application until it is closed.
+t_parts_list g_label_parts;
+
 }  // namespace
 
-void t_main_trvl_window::on_accept_clicked(wxCommandEvent& event) { event.Skip(); }
+void t_main_trvl_window::on_accept_clicked(wxCommandEvent&)
+{
+    if (g_project == nullptr)
+        return;
+    if (g_layout_view.accept_state == 2) {
+        if (run_in_progress())
+            return;
+        g_layout_view.accept_state = 0;
+        update_accept_button();
+        undo_accept_solution(*g_project);
+        refill_grids(this);
+        parts_grid->modified = 1;
+        save_parts_button->Enable(true);
+    } else if (g_layout_view.accept_state == 1) {
+        // Also while a cancelled run's worker is still writing.
+        if (run_in_progress() || layout_count() == 0)
+            return;
+        if (!accept_solution(*g_project).applied)
+            return;
+        refill_grids(this);
+        save_stock();
+        g_layout_view.accept_state = 2;
+        update_accept_button();
+        parts_grid->modified = 1;
+        save_parts_button->Enable(true);
+    }
+}
 
 void t_main_trvl_window::on_save_image_clicked(wxCommandEvent&)
 {
@@ -243,8 +290,88 @@ void t_main_trvl_window::on_print_preview_image_clicked(wxCommandEvent&)
                      new t_printout_sheets(wxT("My printout"), direction), wxT("Print Preview"));
 }
 
-void t_main_trvl_window::on_statistics_clicked(wxCommandEvent& event) { event.Skip(); }
+void t_main_trvl_window::on_statistics_clicked(wxCommandEvent&)
+{
+    if (g_project == nullptr || run_in_progress())
+        return;
+    if (g_statistics_window == nullptr)
+        g_statistics_window = new t_statistics_trvl_window(this, wxT("Statistics"), wxDefaultPosition, wxSize(640, 480));
+    g_statistics_window->Centre(wxBOTH);
+    if (g_statistics_window->ShowModal() == wxID_OK)
+        g_statistics_window->store_column_widths(g_interface_settings.layout);
+}
 
-void t_main_trvl_window::on_adhesive_labels_clicked(wxCommandEvent& event) { event.Skip(); }
+void t_main_trvl_window::on_adhesive_labels_clicked(wxCommandEvent&)
+{
+    if (g_adhesive_labels_window == nullptr)
+        g_adhesive_labels_window =
+            new t_adhesive_labels_window(this, wxT("Adhesive labels"), wxPoint(50, 50), wxSize(450, 340));
+    g_adhesive_labels_window->set_values(g_interface_settings.demand_labels);
+    g_adhesive_labels_window->Fit();
 
-void t_main_trvl_window::on_group_layouts_clicked(wxCommandEvent& event) { event.Skip(); }
+    g_label_parts.clear();
+    parts_grid->grid_to_list(g_label_parts);
+    const int64_t count = label_count(g_label_parts);
+    if (count == 0) {
+        wxMessageBox(text_of(99), wxT("Info"), wxOK | wxCENTRE, this);
+        return;
+    }
+    g_adhesive_labels_window->count_text->SetLabel(wxString::Format(wxT("%lld"), static_cast<long long>(count)));
+    g_adhesive_labels_window->Centre(wxBOTH);
+    const int answer = g_adhesive_labels_window->ShowModal();
+    if (answer != 10000 && answer != 10001)
+        return;
+    g_adhesive_labels_window->get_values(g_interface_settings.demand_labels);
+
+    const wxString title = text_of(15);
+    if (answer == 10001) {
+        preview_printout(this, new t_printout_adhesive_labels(&g_label_parts, &g_interface_settings, title),
+                         new t_printout_adhesive_labels(&g_label_parts, &g_interface_settings, title),
+                         wxT("Print Preview"));
+    } else {
+        t_printout_adhesive_labels printout(&g_label_parts, &g_interface_settings, title);
+        print_printout(this, &printout);
+    }
+}
+
+void t_main_trvl_window::on_group_layouts_clicked(wxCommandEvent&)
+{
+    g_interface_settings.settings.group_similar_layout = group_layouts_check_box->GetValue() ? 1 : 0;
+    // A run writes the layouts: the list is built by its end.
+    if (g_project == nullptr || run_in_progress())
+        return;
+    wxBusyCursor busy;
+    g_layout_view.zoom = 1;
+    g_layout_view.origin_x = g_text_line_height;
+    g_layout_view.origin_y = g_text_line_height;
+    pan_base = wxPoint(g_text_line_height, g_text_line_height);
+    if (g_layout_view.zoom_base != 0)
+        g_layout_view.scale = g_layout_view.fit_scale / g_layout_view.zoom_base;
+    g_layout_view.current_layout = nullptr;
+    g_layout_view.current_layout_index = -1;
+    g_layout_view.dragged_piece = nullptr;
+    selected_layout_button = nullptr;
+    results_list_sizer->Clear(true);
+    results_list->FitInside();
+    drawing_window->Refresh();
+
+    if (g_interface_settings.settings.group_similar_layout != 0)
+        group_rectangular_layouts(*g_project);
+    else
+        ungroup_rectangular_layouts(*g_project);
+
+    const int previous_state = g_layout_view.accept_state;
+    if (layout_count() > 0) {
+        fill_results_list();
+        // An accepted result stays accepted, and results read from a file
+        // have nothing to accept.
+        if (g_layout_view.results_from_file != 0)
+            g_layout_view.accept_state = 0;
+        else
+            g_layout_view.accept_state = previous_state == 2 ? 2 : 1;
+    } else {
+        g_layout_view.accept_state = 0;
+    }
+    update_accept_button();
+    drawing_window->Refresh();
+}

@@ -5,7 +5,6 @@
 #include <wx/filename.h>
 
 #include "data/parts_list.h"
-#include "lang/ui_text.h"
 
 int32_t picture_width(int32_t height, double board_length, double board_width)
 {
@@ -34,19 +33,6 @@ wxString numbered_file_path(const wxString& path, int32_t number)
     wxFileName name(path);
     name.SetName(name.GetName() + wxString::Format(wxT("(%d)"), static_cast<int>(number)));
     return name.GetFullPath();
-}
-
-wxString layout_button_label(int32_t index, int32_t quantity)
-{
-    wxString label = wxString::Format(wxT("# %d"), static_cast<int>(index) + 1);
-    if (quantity >= 2)
-        label += wxString::Format(wxT("  (%dx)"), static_cast<int>(quantity));
-    return label;
-}
-
-wxString layout_button_tool_tip(int32_t quantity)
-{
-    return wxString::FromUTF8(ui_text(253)) + wxString::Format(wxT(":%d"), static_cast<int>(quantity));
 }
 
 int64_t label_count(const t_parts_list& parts)

@@ -7,8 +7,7 @@
 struct t_parts_list;
 
 // Small steps of the results page's commands and the labels command that
-// need no window: picture sizes, file names, layout button texts and the
-// label count.
+// need no window: picture sizes, file names and the label count.
 
 // The largest picture width written, in pixels.
 constexpr int32_t k_max_picture_width = 16384;
@@ -26,12 +25,6 @@ wxString path_with_extension(const wxString& path, const wxString& extension);
 // The file of layout `number` when every layout goes into its own file:
 // "plan.dxf" -> "plan(3).dxf", "plan" -> "plan(3)", in the same folder.
 wxString numbered_file_path(const wxString& path, int32_t number);
-
-// A layout button's label: "# " and the 1-based position, with "  (q x)"
-// written "  (4x)" when the quantity is 2 or more.
-wxString layout_button_label(int32_t index, int32_t quantity);
-// Its tool tip: the "Quantity" text, ":" and the quantity.
-wxString layout_button_tool_tip(int32_t quantity);
 
 // The number of labels of a parts list: the sum of the quantities, a
 // negative quantity counting 0.

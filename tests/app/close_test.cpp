@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(fs::exists(stock_file()));
         const std::vector<std::string> copies = backups();
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(read_text_file(copies[0]), read_text_file(stock_file()));
+        EXPECT_EQ(file_bytes(copies[0]), file_bytes(stock_file()));
         t_stock_list read;
         ASSERT_TRUE(load_stock_file(read, stock_file().c_str()));
         EXPECT_GT(read.count, 0);

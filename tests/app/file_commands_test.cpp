@@ -100,7 +100,7 @@ TEST_F(FileCommands, SaveProposesANameAndWritesByExtension)
         script.expect_file_path(folder + "/LIST.CSV");
         click_button(window->save_parts_as_button);
     }
-    const std::string csv = read_text_file(folder + "/LIST.CSV");
+    const std::string csv = file_bytes(folder + "/LIST.CSV");
     std::string expected;
     for (int row = 0; row < rows; ++row)
         expected += parts_cell(row, window->parts_grid->columns().length) + ";" +
@@ -259,12 +259,12 @@ TEST_F(FileCommands, ClearStockAndTheStockFiles)
     }
     for (int column = 0; column < 3; ++column)
         EXPECT_TRUE(window->stock_grid->GetCellValue(0, column).empty());
-    EXPECT_EQ(read_text_file(stock_file), "<data/>");
+    EXPECT_EQ(file_bytes(stock_file), "<data/>");
 
     // The stock saved: "stock.xml" and a byte-equal copy named by the time.
     fill_sample();
     window->save_stock();
-    const std::string saved = read_text_file(stock_file);
+    const std::string saved = file_bytes(stock_file);
     t_stock_list read;
     ASSERT_TRUE(load_stock_file(read, stock_file.c_str()));
     t_cutting_project sample;
@@ -274,7 +274,7 @@ TEST_F(FileCommands, ClearStockAndTheStockFiles)
     for (const auto& entry : fs::directory_iterator(product_folder() + "/backup")) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(std::regex_match(name, std::regex("stock_\\d{4}(_\\d{1,2}){5}\\.xml"))) << name;
-        EXPECT_EQ(read_text_file(entry.path().string()), saved);
+        EXPECT_EQ(file_bytes(entry.path().string()), saved);
         ++copies;
     }
     EXPECT_EQ(copies, 1);

@@ -79,11 +79,6 @@ TEST(ResultsCommandSteps, NamesAndLabels)
     EXPECT_EQ(utf8(path_with_extension(wxT("/a/p.jpg"), wxT("png"))), "/a/p.jpg");
     EXPECT_EQ(utf8(path_with_extension(wxT("/a.b/p"), wxT("xml"))), "/a.b/p.xml");
     EXPECT_EQ(utf8(path_with_extension(wxT("/a/p"), wxT(""))), "/a/p");
-    EXPECT_EQ(utf8(layout_button_label(0, 1)), "# 1");
-    EXPECT_EQ(utf8(layout_button_label(2, 4)), "# 3  (4x)");
-    EXPECT_EQ(utf8(layout_button_label(0, 2)), "# 1  (2x)");
-    EXPECT_EQ(utf8(layout_button_label(4, 0)), "# 5");
-    EXPECT_EQ(utf8(layout_button_tool_tip(4)), "Quantity:4");
 }
 
 TEST(ResultsCommandSteps, LabelCountSumsInSixtyFourBits)
