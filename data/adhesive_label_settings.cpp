@@ -102,8 +102,10 @@ bool t_adhesive_label_settings::read_xml(pugi::xml_node e)
     show_custom_text1 = read_flag(e, "show_custom_text1", 1);
     print_1d = read_flag(e, "print_1d", 0);
     print_2d = read_flag(e, "print_2d", 0);
+    // An absent custom text reads as the empty text: any other default would
+    // print on every label as the custom message.
     if (!xml_read_text(e, "text1", text1))
-        text1 = "Times New Roman";
+        text1 = "";
     print_all_parts = read_flag(e, "print_all_parts", 1);
     distance_between_rows = xml_read_int(e, "distance_between_rows", 0);
     return true;

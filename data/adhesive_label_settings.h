@@ -44,6 +44,6 @@ struct t_adhesive_label_settings {
     bool write_xml(pugi::xml_node element) const;
     // Every child is looked up by name. Absent children do not take the
     // values of a new record: print_2d 0, distance_between_rows 0, margins
-    // 0.0, text1 "Times New Roman"; the font is read only when present.
+    // 0.0, text1 empty; the font is read only when present.
     bool read_xml(pugi::xml_node element);
 };

@@ -13,6 +13,7 @@
 #include "data/true_shape_sheet.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/layout_to_dxf.h"
+#include "drawing/statistics_csv.h"
 #include "lang/ui_text.h"
 #include "project/cutting_project.h"
 #include "project/results_csv.h"
@@ -22,7 +23,7 @@ namespace {
 void print_usage(std::FILE* err)
 {
     std::fprintf(err, "usage: project_run --project F [--save OUT.xml] [--csv OUT.csv] [--dxf OUT.dxf] "
-                      "[--pdf OUT.pdf] [--picture OUT.png]\n");
+                      "[--pdf OUT.pdf] [--picture OUT.png] [--statistics-csv OUT.csv]\n");
 }
 
 // Ticks of the run; nothing reads them but the run needs a progress function.
@@ -59,6 +60,7 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
     std::string pdf_path;
     std::string picture_path;
     std::string dxf_path;
+    std::string statistics_path;
     for (int k = 1; k < argc; ++k) {
         const char* option = argv[k];
         std::string* target = nullptr;
@@ -74,6 +76,8 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
             target = &picture_path;
         else if (std::strcmp(option, "--dxf") == 0)
             target = &dxf_path;
+        else if (std::strcmp(option, "--statistics-csv") == 0)
+            target = &statistics_path;
         if (!target || k + 1 >= argc || argv[k + 1][0] == '\0') {
             std::fprintf(err, "project_run: bad argument \"%s\"\n", option);
             print_usage(err);
@@ -152,6 +156,16 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
         export_layouts_dxf(writer, project.rectangular_results->layouts, options);
         if (!writer.save_file(dxf_path.c_str())) {
             std::fprintf(err, "project_run: cannot write the DXF \"%s\"\n", dxf_path.c_str());
+            return 1;
+        }
+    }
+    if (!statistics_path.empty()) {
+        // As the statistics window's Save with every section on.
+        t_statistics_tables tables;
+        fill_statistics_tables(tables, project);
+        t_statistics_print_options sections;
+        if (!write_statistics_csv(tables, statistics_path.c_str(), ';', sections)) {
+            std::fprintf(err, "project_run: cannot write the statistics CSV \"%s\"\n", statistics_path.c_str());
             return 1;
         }
     }

@@ -5,12 +5,13 @@
 
 // Development runner of the optimisation manager:
 //   project_run --project F [--save OUT.xml] [--csv OUT.csv] [--dxf OUT.dxf]
-//               [--pdf OUT.pdf] [--picture OUT.png]
+//               [--pdf OUT.pdf] [--picture OUT.png] [--statistics-csv OUT.csv]
 // loads the parts, stock and technical parameters of the project file F, runs
 // every optimisation, saves the project with its results (2-D layouts, bars
 // and nested sheets) to OUT.xml, the results CSV to OUT.csv and the 2-D
 // layouts as a DXF drawing to OUT.dxf (as the DXF export with its default
-// options: all layouts stacked in one file) when asked, and prints one CSV
+// options: all layouts stacked in one file) and the statistics CSV (every
+// section, no titles) to the --statistics-csv file when asked, and prints one CSV
 // line
 //   status,layouts,sheets,placed,parts,utilisation,cpu_s,wall_s
 // status: the run summary's status; layouts: 2-D result layouts; sheets:

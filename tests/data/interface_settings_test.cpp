@@ -505,6 +505,7 @@ TEST(AdhesiveLabelSettings, EmptyElementGivesItsAbsentValues)
     labels.font = t_font_info("Kept", 20, 1, 1);
     labels.print_1d = 1;
     labels.show_date = 0;
+    labels.text1 = "Old message";
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string("<demand_labels/>"));
     labels.read_xml(doc.first_child());
@@ -523,7 +524,7 @@ TEST(AdhesiveLabelSettings, EmptyElementGivesItsAbsentValues)
                        labels.show_edge_band, labels.show_material, labels.show_date, labels.show_custom_text1};
     for (uint8_t s : shows)
         EXPECT_EQ(s, 1);
-    EXPECT_STREQ(labels.text1.c_str(), "Times New Roman");
+    EXPECT_STREQ(labels.text1.c_str(), "");  // absent: no custom message
     EXPECT_EQ(labels.print_all_parts, 1);
     EXPECT_TRUE(labels.font == t_font_info("Kept", 20, 1, 1));  // no font element: unchanged
 }
