@@ -23,7 +23,6 @@
 #include "gui/parts_grid.h"
 #include "gui/sort_options_dialog.h"
 #include "gui/stock_grid.h"
-#include "project/accept_solution.h"
 #include "program_window_fixture.h"
 #include "project/cutting_project.h"
 #include "support_wx/wx_app_harness.h"
@@ -463,10 +462,13 @@ TEST_F(MainWindowGrids, ColourRecoloursExactlyThatPartAndSurvivesAccept)
 
     // Accept and Undo refill the grid from the project's parts: the colour
     // is there.
-    accept_solution(*g_project);
-    undo_accept_solution(*g_project);
-    window->parts_grid->clear_cells();
-    window->parts_grid->list_to_grid(*g_project->parts);
+    g_layout_view.accept_state = 1;
+    wxCommandEvent accept(wxEVT_BUTTON, window->accept_button->GetId());
+    window->on_accept_clicked(accept);
+    ASSERT_EQ(g_layout_view.accept_state, 2);
+    window->on_accept_clicked(accept);
+    ASSERT_EQ(g_layout_view.accept_state, 0);
+    ASSERT_EQ(utf8(grid->GetCellValue(1, length_column)), "60");
     EXPECT_EQ(grid->GetCellBackgroundColour(1, color_column), wxColour(255, 128, 0));
 
     // A cancelled chooser changes nothing.
