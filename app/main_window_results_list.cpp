@@ -168,16 +168,16 @@ void t_main_trvl_window::on_drawing_paint(wxPaintEvent&)
     render_layout_view(g_layout_view.drawing, dc, size.GetWidth(), size.GetHeight(), g_layout_view.origin_x,
                        g_layout_view.origin_y, g_layout_view.scale, 1.0, false);
     if (g_layout_view.dragged_piece != nullptr) {
-        // The outline of the dragged piece, turned while it is turned.
-        dc.SetLogicalFunction(wxXOR);
+        // The outline of the dragged piece, turned while it is turned. Drawn
+        // over the freshly rendered list at every paint: exclusive-or drawing
+        // fills the rectangle black on cairo.
         dc.SetPen(*wxBLACK_DASHED_PEN);
-        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
         wxSize outline = drag_size;
         if (g_layout_view.dragged_piece->manually_rotated != 0)
             outline = wxSize(outline.GetHeight(), outline.GetWidth());
         dc.DrawRectangle(drag_point.x + drag_corner.x - press_point.x, drag_point.y + drag_corner.y - press_point.y,
                          outline.GetWidth(), outline.GetHeight());
-        dc.SetLogicalFunction(wxCOPY);
     }
 }
 
