@@ -36,6 +36,7 @@
 #include "gui/stock_grid.h"
 #include "lang/ui_text.h"
 #include "project/cutting_project.h"
+#include "same_items.h"
 #include "support_wx/wx_app_harness.h"
 #include "support_wx/wx_test_harness.h"
 #include "test_files.h"
@@ -445,17 +446,6 @@ void fill_parts(t_parts_list& parts, int32_t quantity)
     part.width = number(300);
     part.quantity = quantity;
     parts.push_back(part);
-}
-
-template <typename List>
-bool same_items(const List& a, const List& b)
-{
-    if (a.count != b.count)
-        return false;
-    for (int32_t i = 0; i < a.count; ++i)
-        if (!(a.items[i] == b.items[i]))
-            return false;
-    return true;
 }
 
 int only_stock(wxDialog& dialog)
