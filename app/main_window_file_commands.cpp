@@ -47,13 +47,22 @@ void show_cannot_save(wxWindow* parent, const wxString& path)
     show_error(parent, wxString::FromUTF8(ui_text(469)) + wxT(": ") + path);
 }
 
-// Reads a parts file by its kind into `list`; false when it cannot be read.
-bool read_parts(t_parts_list& list, const std::string& kind, const wxString& path)
+// Shows the parts file dialog and reads the chosen file by its extension
+// into `list` (read aside: a file that cannot be read changes nothing and is
+// reported). False when nothing was read; `path` is the chosen file.
+bool read_chosen_parts(t_main_trvl_window* window, t_parts_list& list, wxString& path)
 {
+    if (window->load_parts_dialog->ShowModal() != wxID_OK)
+        return false;
+    path = window->load_parts_dialog->GetPath();
+    const std::string kind = file_kind(path);
+    if (kind.empty())
+        return false;
     const std::string file = path.utf8_string();
-    if (kind == "xml")
-        return load_parts_file(list, file.c_str());
-    return read_parts_csv(list, file.c_str(), ';');
+    const bool read = kind == "xml" ? load_parts_file(list, file.c_str()) : read_parts_csv(list, file.c_str(), ';');
+    if (!read)
+        show_error(window, wxString::FromUTF8(ui_text(601)) + wxT(" ") + path);
+    return read;
 }
 
 // "Do you want to save the parts?" when the parts changed: false when the
@@ -147,18 +156,10 @@ void t_main_trvl_window::on_load_parts_clicked(wxCommandEvent&)
 {
     if (run_active() || !parts_saved_or_dropped(this))
         return;
-    if (load_parts_dialog->ShowModal() != wxID_OK)
-        return;
-    const wxString path = load_parts_dialog->GetPath();
-    const std::string kind = file_kind(path);
-    if (kind.empty())
-        return;
-    // Read aside first: a file that cannot be read changes nothing.
     t_parts_list list;
-    if (!read_parts(list, kind, path)) {
-        show_error(this, wxString::FromUTF8(ui_text(601)) + wxT(" ") + path);
+    wxString path;
+    if (!read_chosen_parts(this, list, path))
         return;
-    }
     g_parts_file_path = path;
     *g_project->parts = list;
     parts_grid->clear_cells();
@@ -171,17 +172,12 @@ void t_main_trvl_window::on_load_parts_clicked(wxCommandEvent&)
 
 void t_main_trvl_window::on_append_parts_clicked(wxCommandEvent&)
 {
-    if (run_active() || load_parts_dialog->ShowModal() != wxID_OK)
-        return;
-    const wxString path = load_parts_dialog->GetPath();
-    const std::string kind = file_kind(path);
-    if (kind.empty())
+    if (run_active())
         return;
     t_parts_list list;
-    if (!read_parts(list, kind, path)) {
-        show_error(this, wxString::FromUTF8(ui_text(601)) + wxT(" ") + path);
+    wxString path;
+    if (!read_chosen_parts(this, list, path))
         return;
-    }
     parts_grid->grid_to_list(*g_project->parts);
     g_project->parts->append(list);
     parts_grid->list_to_grid(*g_project->parts);

@@ -177,19 +177,7 @@ TEST_F(MainWindowClose, YesSavesThePartsBeforeClosing)
 TEST_F(MainWindowClose, CloseDuringACancelledRunWaitsForTheWorker)
 {
     start();
-    g_project->technical_parameters->rectangular.optimization_level = 6;
-    t_parts_list parts;
-    for (int i = 0; i < 60; ++i) {
-        t_part part;
-        part.length = 101 + 7 * i;
-        part.width = 53 + 11 * (i % 13);
-        part.quantity = 3 + i % 4;
-        part.use_it = 1;
-        parts.push_back(part);
-    }
-    t_cutting_project sample;
-    sample.make_sample_data();
-    fill_grids(parts, *sample.stock);
+    fill_long_run();
     window->parts_grid->modified = 0;
     fs::remove(stock_file());
     {

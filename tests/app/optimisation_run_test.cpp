@@ -257,20 +257,7 @@ TEST_F(OptimisationRun, CommandsAreRefusedWhileARunIsActive)
 TEST_F(OptimisationRun, CancelledRunShowsItsEndAndRefusesCommandsMeanwhile)
 {
     start();
-    fill_sample();
-    g_project->technical_parameters->rectangular.optimization_level = 6;
-    t_parts_list parts;
-    for (int i = 0; i < 60; ++i) {
-        t_part part;
-        part.length = 101 + 7 * i;
-        part.width = 53 + 11 * (i % 13);
-        part.quantity = 3 + i % 4;
-        part.use_it = 1;
-        parts.push_back(part);
-    }
-    t_cutting_project sample;
-    sample.make_sample_data();
-    fill_grids(parts, *sample.stock);
+    fill_long_run();
     {
         t_dialog_script script;
         script.expect_code<t_progress_dialog_window>(wxID_CANCEL);
@@ -284,8 +271,12 @@ TEST_F(OptimisationRun, CancelledRunShowsItsEndAndRefusesCommandsMeanwhile)
         click_button(window->new_parts_button);
         EXPECT_EQ(filled_parts_rows(), 60);
     }
+    // A run stopped early may leave parts unplaced: then its end says so.
+    t_any_message_boxes boxes;
     const bool ended = run_events_until([&] { return !window->timer->IsRunning(); }, 60000);
     ASSERT_TRUE(ended);
+    for (const std::string& message : boxes.messages)
+        EXPECT_EQ(message, ui_text(202));
     EXPECT_EQ(window->worker, nullptr);
     EXPECT_FALSE(g_project->is_run_active());
     EXPECT_EQ(g_layout_view.accept_state, g_project->rectangular_results->count() > 0 ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <wx/msgdlg.h>
 #include <wx/settings.h>
 
 #include "app/trvl_app.h"
@@ -14,6 +15,15 @@
 #include "test_files.h"
 
 std::string utf8(const wxString& text) { return text.utf8_string(); }
+
+int t_any_message_boxes::Enter(wxDialog* dialog)
+{
+    if (wxMessageDialog* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+        messages.push_back(utf8(box->GetMessage()));
+        return wxID_OK;
+    }
+    return wxID_NONE;
+}
 
 void ProgramWindow::start(const std::string& interface_xml)
 {
@@ -42,6 +52,23 @@ void ProgramWindow::fill_sample()
     t_cutting_project sample;
     sample.make_sample_data();
     fill_grids(*sample.parts, *sample.stock);
+}
+
+void ProgramWindow::fill_long_run()
+{
+    g_project->technical_parameters->rectangular.optimization_level = 6;
+    t_parts_list parts;
+    for (int i = 0; i < 60; ++i) {
+        t_part part;
+        part.length = 101 + 7 * i;
+        part.width = 53 + 11 * (i % 13);
+        part.quantity = 3 + i % 4;
+        part.use_it = 1;
+        parts.push_back(part);
+    }
+    t_cutting_project sample;
+    sample.make_sample_data();
+    fill_grids(parts, *sample.stock);
 }
 
 std::string ProgramWindow::parts_cell(int row, int column) const

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <wx/modalhook.h>
 
 #include "app/main_trvl_window.h"
 #include "data/parts_list.h"
@@ -24,6 +27,9 @@ protected:
     void fill_grids(const t_parts_list& parts, const t_stock_list& stock);
     // The sample parts and stock in the grids.
     void fill_sample();
+    // Sixty different parts on the sample stock at a high level: a run of
+    // seconds.
+    void fill_long_run();
     // Text of a grid cell by column kind ("length", "width", ...).
     std::string parts_cell(int row, int column) const;
     // The rows of the parts grid that hold something.
@@ -35,6 +41,20 @@ protected:
 
     t_temp_home home;
     t_main_trvl_window* window = nullptr;
+};
+
+// While it lives, message boxes are answered OK without being shown and
+// their texts kept, however many come; other dialogs show as usual. For a
+// run whose end may or may not bring a summary message.
+class t_any_message_boxes : public wxModalDialogHook {
+public:
+    t_any_message_boxes() { Register(); }
+    ~t_any_message_boxes() override { Unregister(); }
+    std::vector<std::string> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
 };
 
 std::string utf8(const wxString& text);
