@@ -29,6 +29,7 @@
 #include "lang/ui_text.h"
 #include "program_window_fixture.h"
 #include "project/cutting_project.h"
+#include "preview_frame.h"
 #include "same_items.h"
 #include "support_wx/wx_test_harness.h"
 #include "test_files.h"
@@ -338,20 +339,11 @@ TEST_F(AcceptAndGrouping, AdhesiveLabels)
         script.expect_code<t_adhesive_labels_window>(adhesive_labels_preview);
         command(window, &t_main_trvl_window::on_adhesive_labels_clicked);
     }
-    wxPreviewFrame* frame = nullptr;
-    for (wxWindow* top : wxTopLevelWindows)
-        if (wxPreviewFrame* candidate = dynamic_cast<wxPreviewFrame*>(top))
-            frame = candidate;
+    wxPreviewFrame* frame = open_preview_frame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(utf8(frame->GetTitle()), "Print Preview");
     EXPECT_FALSE(window->IsEnabled());
-    frame->Close(true);
-    run_events_until([] {
-        for (wxWindow* top : wxTopLevelWindows)
-            if (dynamic_cast<wxPreviewFrame*>(top) != nullptr)
-                return false;
-        return true;
-    });
+    close_preview_frame(frame);
     EXPECT_TRUE(window->IsEnabled());
 
     // Only rows of quantity 0: the message, no dialog.
