@@ -63,9 +63,22 @@ void lists_from_grids(t_main_trvl_window* window)
     window->parts_grid->grid_to_list(*g_project->parts);
 }
 
-void report_not_written(wxWindow* parent, const wxString& path)
+// The file to save to and the project's lists from the grids; "" when the
+// command ends there.
+wxString prepare_save(t_main_trvl_window* window)
 {
-    wxMessageBox(text_of(469) + wxT(": ") + path, wxT("Error"), wxOK | wxICON_ERROR, parent);
+    const wxString path = ask_project_path(window);
+    if (path.empty() || run_active())
+        return wxString();
+    lists_from_grids(window);
+    return path;
+}
+
+// The parts file and the program version, which both saves record.
+void fill_common_info(t_project_info& info)
+{
+    info.demand_file_name = to_own_text(g_parts_file_path);
+    info.version = g_interface_settings.version_text;
 }
 
 void open_project(t_main_trvl_window* window)
@@ -160,14 +173,11 @@ void save_project_with_options(t_main_trvl_window* window)
     flags[t_save_load_options::found_results] = g_project->rectangular_results->count() > 0 ? 1 : 0;
     if (!ask_sections(window, options))
         return;
-    const wxString path = ask_project_path(window);
-    if (path.empty() || run_active())
+    const wxString path = prepare_save(window);
+    if (path.empty())
         return;
-    lists_from_grids(window);
-
     t_project_info info;
-    info.demand_file_name = to_own_text(g_parts_file_path);
-    info.version = g_interface_settings.version_text;
+    fill_common_info(info);
     const std::string file = path.utf8_string();
     if (!save_project_file(file.c_str(), flags[t_save_load_options::parts] != 0 ? g_project->parts : nullptr,
                            flags[t_save_load_options::stock] != 0 ? g_project->stock : nullptr,
@@ -180,16 +190,13 @@ void save_project_with_options(t_main_trvl_window* window)
 
 void save_whole_project(t_main_trvl_window* window)
 {
-    const wxString path = ask_project_path(window);
-    if (path.empty() || run_active())
+    const wxString path = prepare_save(window);
+    if (path.empty())
         return;
-    lists_from_grids(window);
-
     t_project_info info;
-    info.demand_file_name = to_own_text(g_parts_file_path);
+    fill_common_info(info);
     info.inventory_file_name = to_own_text(g_app_paths.stock_file);
     info.settings_dir = to_own_text(g_app_paths.settings_folder);
-    info.version = g_interface_settings.version_text;
     const std::string file = path.utf8_string();
     if (!save_project_file(file.c_str(), g_project->parts, g_project->stock, g_project->technical_parameters, nullptr,
                            g_project->rectangular_results, nullptr, &info, &g_interface_settings.settings, nullptr,

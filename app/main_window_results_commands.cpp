@@ -62,12 +62,6 @@ int layout_count()
                : 0;
 }
 
-// Entry 469, ": " and the path, as an error box.
-void report_not_written(wxWindow* parent, const wxString& path)
-{
-    wxMessageBox(text_of(469) + wxT(": ") + path, wxT("Error"), wxOK | wxICON_ERROR, parent);
-}
-
 // The print direction, asked for every print and preview; -1 when the
 // dialog did not end with OK.
 int32_t ask_print_direction(wxWindow* parent)

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 
 #include "data/parts_list.h"
+#include "lang/ui_text.h"
 
 int32_t picture_width(int32_t height, double board_length, double board_width)
 {
@@ -42,4 +44,9 @@ int64_t label_count(const t_parts_list& parts)
         if (parts.items[i].quantity > 0)
             sum += parts.items[i].quantity;
     return sum;
+}
+
+void report_not_written(wxWindow* parent, const wxString& path)
+{
+    wxMessageBox(wxString::FromUTF8(ui_text(469)) + wxT(": ") + path, wxT("Error"), wxOK | wxICON_ERROR, parent);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <wx/string.h>
+#include <wx/window.h>
 
 struct t_parts_list;
 
@@ -29,3 +30,7 @@ wxString numbered_file_path(const wxString& path, int32_t number);
 // The number of labels of a parts list: the sum of the quantities, a
 // negative quantity counting 0.
 int64_t label_count(const t_parts_list& parts);
+
+// A file that could not be written: the "cannot save" text, ": " and the
+// path, in an error box.
+void report_not_written(wxWindow* parent, const wxString& path);

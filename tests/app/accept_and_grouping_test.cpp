@@ -29,6 +29,8 @@
 #include "lang/ui_text.h"
 #include "program_window_fixture.h"
 #include "project/cutting_project.h"
+#include "preview_frame.h"
+#include "same_items.h"
 #include "support_wx/wx_test_harness.h"
 #include "test_files.h"
 
@@ -41,17 +43,6 @@ void command(t_main_trvl_window* window, void (t_main_trvl_window::*handler)(wxC
 {
     wxCommandEvent event;
     (window->*handler)(event);
-}
-
-template <typename List>
-bool same_items(const List& a, const List& b)
-{
-    if (a.count != b.count)
-        return false;
-    for (int32_t i = 0; i < a.count; ++i)
-        if (!(a.items[i] == b.items[i]))
-            return false;
-    return true;
 }
 
 size_t files_in(const std::string& folder)
@@ -341,6 +332,19 @@ TEST_F(AcceptAndGrouping, AdhesiveLabels)
     EXPECT_EQ(g_label_prints, 1);
     EXPECT_EQ(g_printed_labels, 8);
     EXPECT_EQ(g_interface_settings.demand_labels.num_rows, rows_before + 1);
+
+    // Preview: the app-modal frame over the labels.
+    {
+        t_dialog_script script;
+        script.expect_code<t_adhesive_labels_window>(adhesive_labels_preview);
+        command(window, &t_main_trvl_window::on_adhesive_labels_clicked);
+    }
+    wxPreviewFrame* frame = open_preview_frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(utf8(frame->GetTitle()), "Print Preview");
+    EXPECT_FALSE(window->IsEnabled());
+    close_preview_frame(frame);
+    EXPECT_TRUE(window->IsEnabled());
 
     // Only rows of quantity 0: the message, no dialog.
     for (int32_t i = 0; i < parts.count; ++i)

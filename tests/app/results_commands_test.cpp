@@ -36,6 +36,8 @@
 #include "gui/stock_grid.h"
 #include "lang/ui_text.h"
 #include "project/cutting_project.h"
+#include "preview_frame.h"
+#include "same_items.h"
 #include "support_wx/wx_app_harness.h"
 #include "support_wx/wx_test_harness.h"
 #include "test_files.h"
@@ -394,10 +396,7 @@ TEST_F(ResultsCommands, PreviewFrameOfAllLayouts)
         script.expect_code<t_print_direction_selector_window>(wxID_OK);
         command(&t_main_trvl_window::on_print_preview_image_clicked);
     }
-    wxPreviewFrame* frame = nullptr;
-    for (wxWindow* top : wxTopLevelWindows)
-        if (wxPreviewFrame* candidate = dynamic_cast<wxPreviewFrame*>(top))
-            frame = candidate;
+    wxPreviewFrame* frame = open_preview_frame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(utf8(frame->GetTitle()), "Print Preview");
     EXPECT_TRUE(frame->IsShown());
@@ -416,13 +415,7 @@ TEST_F(ResultsCommands, PreviewFrameOfAllLayouts)
     preview->SetZoom(40);  // the whole page in sight
     process_events(500);
     take_screenshot("layouts_print_preview");
-    frame->Close(true);
-    run_events_until([] {
-        for (wxWindow* top : wxTopLevelWindows)
-            if (dynamic_cast<wxPreviewFrame*>(top) != nullptr)
-                return false;
-        return true;
-    });
+    close_preview_frame(frame);
     EXPECT_TRUE(window->IsEnabled());
 }
 
@@ -445,17 +438,6 @@ void fill_parts(t_parts_list& parts, int32_t quantity)
     part.width = number(300);
     part.quantity = quantity;
     parts.push_back(part);
-}
-
-template <typename List>
-bool same_items(const List& a, const List& b)
-{
-    if (a.count != b.count)
-        return false;
-    for (int32_t i = 0; i < a.count; ++i)
-        if (!(a.items[i] == b.items[i]))
-            return false;
-    return true;
 }
 
 int only_stock(wxDialog& dialog)
