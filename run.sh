@@ -17,5 +17,10 @@ if [ -x "$BUILD/trevalo" ]; then
   fi
   exec "$BUILD/trevalo" "${args[@]}"
 else
-  echo "Built the libraries and tools; the program window is not there yet."
+  echo "run.sh: the program window is not built yet; built the libraries and the runners in $BUILD/bench/."
+  if [ $# -gt 0 ]; then
+    echo "run.sh: $1 was not opened; to optimise a project without the window:"
+    echo "  $BUILD/bench/project_run --project $1"
+  fi
+  echo "run.sh: see README.md, \"Development runners\"."
 fi

@@ -3,8 +3,10 @@
 // one "length demand" pair per line), runs Optimize on each and prints one
 // CSV line per instance:
 //   instance,bars,lower_bound,placed,pieces,waste,cpu_s,wall_s
-// Usage: linear_bench [--kerf K] [--level N] [--seed S] [--bars OUT] PATH...
-// A PATH that is a folder stands for every .txt file in it, in name order.
+// Usage: see usage_text. A PATH that is a folder stands for every .txt file
+// in it, in name order. Exit status: 0 done, 1 an instance could not be read,
+// 2 bad command line, 9 some pieces not placed (each named on standard error,
+// the instance's line printed all the same); 1 wins over 9.
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,10 +29,14 @@ namespace {
 // More pieces than this in one instance are refused rather than allocated.
 const int64_t max_pieces = 5000000;
 
+// Some pieces could not be placed.
+constexpr int exit_not_all_placed = 9;
+
 struct t_instance {
     std::string name;
     int64_t bar_length = 0;
     std::vector<std::pair<int64_t, int64_t>> types;  // length, demand
+    std::vector<int> lines;                           // the file line of every type
 };
 
 struct t_options {
@@ -53,8 +60,25 @@ bool read_integer(const char* text, int64_t low, int64_t high, int64_t& value)
     return true;
 }
 
-// Reads one instance; false with a message when the file does not follow the
-// layout.
+const char* const usage_text =
+    "usage: linear_bench [--kerf K] [--level N] [--seed S] [--bars OUT] PATH...\n"
+    "  --kerf K     blade width, 0 to 2147483647 (default 0)\n"
+    "  --level N    optimisation level, 0 to 2147483647 (default 1)\n"
+    "  --seed S     random seed, -2147483648 to 2147483647 (default 0)\n"
+    "  --bars OUT   write every bar as bar;stock_length;piece_length;... to OUT\n"
+    "  --help       this text\n"
+    "  PATH         an instance file, or a folder: its .txt files in name order\n"
+    "Prints instance,bars,lower_bound,placed,pieces,waste,cpu_s,wall_s. Exit status: 0 done,\n"
+    "1 an instance could not be read, 2 bad command line, 9 not every piece placed.\n";
+
+// One whitespace-separated number of an instance file and its line.
+struct t_token {
+    long long value = 0;
+    int line = 0;
+};
+
+// Reads one instance; false with a message ("FILE line N: ...") when the
+// file does not follow the layout.
 bool read_instance(const std::string& path, t_instance& instance, std::string& error)
 {
     std::ifstream in(path);
@@ -63,33 +87,58 @@ bool read_instance(const std::string& path, t_instance& instance, std::string& e
         return false;
     }
     instance.name = std::filesystem::path(path).stem().string();
-    long long type_count = 0;
-    long long bar_length = 0;
-    if (!(in >> type_count >> bar_length) || type_count < 1 || bar_length < 1 || bar_length > INT32_MAX) {
-        error = path + ": the first two lines must hold the number of piece types and the bar length";
+    std::vector<t_token> tokens;
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        std::istringstream words(text);
+        std::string word;
+        while (words >> word) {
+            t_token token;
+            token.line = number;
+            int64_t value = 0;
+            if (!read_integer(word.c_str(), INT64_MIN, INT64_MAX, value)) {
+                error = path + " line " + std::to_string(number) + ": \"" + word + "\" is not a whole number";
+                return false;
+            }
+            token.value = value;
+            tokens.push_back(token);
+        }
+    }
+    const auto at = [&](const t_token& token) { return path + " line " + std::to_string(token.line) + ": "; };
+    if (tokens.size() < 2 || tokens[0].value < 1 || tokens[1].value < 1 || tokens[1].value > INT32_MAX) {
+        error = path + ": the first two lines must hold the number of piece types and the bar length "
+                       "(1 to 2147483647)";
         return false;
     }
-    instance.bar_length = bar_length;
+    instance.bar_length = tokens[1].value;
     int64_t pieces = 0;
-    long long length = 0;
-    long long demand = 0;
-    while (in >> length >> demand) {
-        if (length < 1 || length > INT32_MAX || demand < 0 || demand > max_pieces) {
-            error = path + ": a piece length or demand is out of range";
+    size_t k = 2;
+    for (; k + 1 < tokens.size(); k += 2) {
+        const long long length = tokens[k].value;
+        const long long demand = tokens[k + 1].value;
+        if (length < 1 || length > INT32_MAX) {
+            error = at(tokens[k]) + "a piece length must be from 1 to 2147483647";
+            return false;
+        }
+        if (demand < 0 || demand > max_pieces) {
+            error = at(tokens[k + 1]) + "a demand must be from 0 to " + std::to_string(max_pieces);
             return false;
         }
         pieces += demand;
         if (pieces > max_pieces) {
-            error = path + ": too many pieces";
+            error = at(tokens[k + 1]) + "more than " + std::to_string(max_pieces) + " pieces";
             return false;
         }
         instance.types.push_back(std::make_pair(length, demand));
+        instance.lines.push_back(tokens[k].line);
     }
-    if (!in.eof()) {
-        error = path + ": a line does not hold a length and a demand";
+    if (k < tokens.size()) {
+        error = at(tokens[k]) + "a line does not hold a length and a demand";
         return false;
     }
-    if (static_cast<long long>(instance.types.size()) != type_count) {
+    if (static_cast<long long>(instance.types.size()) != tokens[0].value) {
         error = path + ": the number of piece types does not match the lines that follow";
         return false;
     }
@@ -144,15 +193,21 @@ void on_finished(int64_t user_data)
 
 void ignore_callback(int64_t) {}
 
-bool parse_options(int argc, char** argv, t_options& options)
+// 0 go on, 1 the help was asked for, 2 a bad command line (said on stderr).
+int parse_options(int argc, char** argv, t_options& options)
 {
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];
         int64_t value = 0;
-        if (arg == "--kerf" || arg == "--level" || arg == "--seed") {
-            if (k + 1 >= argc || !read_integer(argv[k + 1], arg == "--seed" ? INT32_MIN : 0, INT32_MAX, value)) {
-                std::fprintf(stderr, "%s needs an integer\n", arg.c_str());
-                return false;
+        if (arg == "--help" || arg == "-h") {
+            return 1;
+        } else if (arg == "--kerf" || arg == "--level" || arg == "--seed") {
+            const int64_t low = arg == "--seed" ? INT32_MIN : 0;
+            if (k + 1 >= argc || !read_integer(argv[k + 1], low, INT32_MAX, value)) {
+                std::fprintf(stderr, "linear_bench: %s needs a whole number from %lld to %d%s%s\n", arg.c_str(),
+                             static_cast<long long>(low), INT32_MAX, k + 1 < argc ? ": " : "",
+                             k + 1 < argc ? argv[k + 1] : "");
+                return 2;
             }
             ++k;
             if (arg == "--kerf")
@@ -163,18 +218,22 @@ bool parse_options(int argc, char** argv, t_options& options)
                 options.seed = static_cast<int32_t>(value);
         } else if (arg == "--bars") {
             if (k + 1 >= argc) {
-                std::fprintf(stderr, "--bars needs a file name\n");
-                return false;
+                std::fprintf(stderr, "linear_bench: --bars needs a file name\n");
+                return 2;
             }
             options.bars_path = argv[++k];
         } else if (arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
-            return false;
+            std::fprintf(stderr, "linear_bench: unknown option %s\n", arg.c_str());
+            return 2;
         } else {
             options.paths.push_back(arg);
         }
     }
-    return !options.paths.empty();
+    if (options.paths.empty()) {
+        std::fprintf(stderr, "linear_bench: no instance given\n");
+        return 2;
+    }
+    return 0;
 }
 
 std::vector<std::string> instance_files(const std::vector<std::string>& paths)
@@ -201,15 +260,20 @@ std::vector<std::string> instance_files(const std::vector<std::string>& paths)
 int main(int argc, char** argv)
 {
     t_options options;
-    if (!parse_options(argc, argv, options)) {
-        std::fprintf(stderr, "usage: linear_bench [--kerf K] [--level N] [--seed S] [--bars OUT] PATH...\n");
+    const int parsed = parse_options(argc, argv, options);
+    if (parsed == 1) {
+        std::fputs(usage_text, stdout);
+        return 0;
+    }
+    if (parsed != 0) {
+        std::fputs(usage_text, stderr);
         return 2;
     }
     std::ofstream bars_out;
     if (!options.bars_path.empty()) {
         bars_out.open(options.bars_path);
         if (!bars_out) {
-            std::fprintf(stderr, "cannot create %s\n", options.bars_path.c_str());
+            std::fprintf(stderr, "linear_bench: cannot create %s\n", options.bars_path.c_str());
             return 1;
         }
     }
@@ -220,9 +284,20 @@ int main(int argc, char** argv)
         t_instance instance;
         std::string error;
         if (!read_instance(file, instance, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            std::fprintf(stderr, "linear_bench: %s\n", error.c_str());
             status = 1;
             continue;
+        }
+        // A piece longer than the bar cannot be cut: named, and left out of
+        // the engine's demand.
+        int64_t too_long = 0;
+        for (size_t t = 0; t < instance.types.size(); ++t) {
+            if (instance.types[t].first <= instance.bar_length || instance.types[t].second == 0)
+                continue;
+            std::fprintf(stderr, "linear_bench: %s line %d: %lld pieces of length %lld not placed: longer than the bar (%lld)\n",
+                         file.c_str(), instance.lines[t], static_cast<long long>(instance.types[t].second),
+                         static_cast<long long>(instance.types[t].first), static_cast<long long>(instance.bar_length));
+            too_long += instance.types[t].second;
         }
         int64_t pieces = 0;
         int64_t total_length = 0;
@@ -243,10 +318,11 @@ int main(int argc, char** argv)
         optimizer.set_BladeWidth(options.kerf);
         optimizer.set_OptimizationLevel(options.level);
         optimizer.set_RandomSeed(options.seed);
-        optimizer.set_NumberOfDemandPieces(static_cast<int32_t>(pieces));
+        optimizer.set_NumberOfDemandPieces(static_cast<int32_t>(pieces - too_long));
         int32_t k = 0;
         for (size_t t = 0; t < instance.types.size(); ++t)
-            for (int64_t q = 0; q < instance.types[t].second; ++q, ++k)
+            for (int64_t q = 0; q < instance.types[t].second && instance.types[t].first <= instance.bar_length;
+                 ++q, ++k)
                 optimizer.SetDemandPiece(k, static_cast<int32_t>(instance.types[t].first), 90.0, 90.0,
                                          static_cast<int64_t>(t));
         // As many bars as pieces: never fewer than a solution needs.
@@ -256,7 +332,8 @@ int main(int argc, char** argv)
 
         const std::clock_t cpu_start = std::clock();
         const auto wall_start = std::chrono::steady_clock::now();
-        optimizer.Optimize();
+        if (pieces > too_long)
+            optimizer.Optimize();
         const double cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
@@ -267,6 +344,13 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         for (const std::string& line : result.bar_lines)
             bars_out << line << "\n";
+        if (result.placed < pieces) {
+            if (result.placed + too_long < pieces)
+                std::fprintf(stderr, "linear_bench: %s: %lld pieces not placed\n", file.c_str(),
+                             static_cast<long long>(pieces - too_long - result.placed));
+            if (status == 0)
+                status = exit_not_all_placed;
+        }
     }
     return status;
 }

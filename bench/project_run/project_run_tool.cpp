@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+#include <strings.h>
+
 #include "data/bar.h"
 #include "data/project_file.h"
 #include "data/project_info.h"
@@ -14,9 +16,11 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/layout_to_dxf.h"
 #include "drawing/statistics_csv.h"
+#include "foundation/mixed_number.h"
 #include "lang/ui_text.h"
 #include "project/cutting_project.h"
 #include "project/results_csv.h"
+#include "project/run_summary.h"
 
 namespace {
 
@@ -24,6 +28,88 @@ void print_usage(std::FILE* err)
 {
     std::fprintf(err, "usage: project_run --project F [--save OUT.xml] [--csv OUT.csv] [--dxf OUT.dxf] "
                       "[--pdf OUT.pdf] [--picture OUT.png] [--statistics-csv OUT.csv]\n");
+}
+
+void print_help(std::FILE* out)
+{
+    print_usage(out);
+    std::fprintf(out,
+                 "  --project F      the project to run (parts, stock, technical parameters)\n"
+                 "  --save OUT.xml   save the project with its results\n"
+                 "  --csv OUT.csv    write the results CSV\n"
+                 "  --dxf OUT.dxf    write the 2-D layouts as a DXF drawing\n"
+                 "  --pdf OUT.pdf    print the 2-D layouts (toolkit, needs a display)\n"
+                 "  --picture OUT    save layout 1 as a picture (toolkit, needs a display)\n"
+                 "  --statistics-csv OUT.csv  write the statistics CSV with every section on\n"
+                 "  --help           this text\n"
+                 "Prints status,layouts,sheets,placed,parts,utilisation,cpu_s,wall_s. Exit status: 0 done,\n"
+                 "1 a file not read or written, 2 bad command line, 8 a size not representable,\n"
+                 "9 not everything placed, 10 fractions and decimal sizes mixed.\n");
+}
+
+// A row number of the run summary: parts rows first, then stock rows,
+// negative numbers for the technical parameters.
+std::string summary_row(std::int32_t row, std::int32_t part_count)
+{
+    if (row < 0)
+        return "a technical parameter";
+    if (row < part_count)
+        return "part row " + std::to_string(row + 1);
+    return "stock row " + std::to_string(row - part_count + 1);
+}
+
+// Says on err why a run did not finish with status 0.
+void report_status(const t_cutting_project& project, const t_run_summary& summary, std::int64_t placed,
+                   std::int64_t part_units, std::FILE* err)
+{
+    if (summary.status == run_status_size_not_scalable) {
+        std::fprintf(err, "project_run: the size %s cannot be represented in whole engine units\n",
+                     mixed_number_to_string(summary.size_values[0]).c_str());
+        return;
+    }
+    if (summary.status == run_status_mixed_notation) {
+        std::fprintf(err,
+                     "project_run: sizes with fractions and decimal sizes are mixed: %s has the fraction %s, "
+                     "%s the decimal size %g\n",
+                     summary_row(summary.int_values[1], project.parts->count).c_str(),
+                     mixed_number_to_string(summary.size_values[0]).c_str(),
+                     summary_row(summary.int_values[0], project.parts->count).c_str(), summary.real_values[0]);
+        return;
+    }
+    if (summary.status != run_status_not_all_placed)
+        return;
+    for (std::int32_t i = 0; i < project.parts->count; ++i) {
+        const t_part& part = project.parts->items[i];
+        if (!part.use_it || part.quantity <= 0)
+            continue;
+        const double l = part.length.to_double();
+        const double w = part.width.to_double();
+        const char* why = nullptr;
+        // A width of 0 marks a bar piece.
+        if (l <= 0 || w < 0) {
+            why = "a size is not positive";
+        } else if (w > 0) {
+            why = "larger than every sheet of its material";
+            for (std::int32_t k = 0; k < project.stock->count; ++k) {
+                const t_stock_item& item = project.stock->items[k];
+                const double sl = item.length.to_double();
+                const double sw = item.width.to_double();
+                if (item.use_it && item.quantity > 0 && sw > 0 &&
+                    strcasecmp(item.material.c_str(), part.material.c_str()) == 0 &&
+                    ((l <= sl && w <= sw) || (w <= sl && l <= sw)))
+                    why = nullptr;
+            }
+        }
+        if (why)
+            std::fprintf(err, "project_run: part row %d (\"%s\", %s x %s): %s\n", i + 1, part.label.c_str(),
+                         mixed_number_to_string(part.length).c_str(), mixed_number_to_string(part.width).c_str(),
+                         why);
+    }
+    if (summary.real_values[0] > 0)
+        std::fprintf(err, "project_run: a material holds %.0f units, more than the engines take\n",
+                     summary.real_values[0]);
+    std::fprintf(err, "project_run: %lld of %lld part units placed\n", static_cast<long long>(placed),
+                 static_cast<long long>(part_units));
 }
 
 // Ticks of the run; nothing reads them but the run needs a progress function.
@@ -78,14 +164,24 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
             target = &dxf_path;
         else if (std::strcmp(option, "--statistics-csv") == 0)
             target = &statistics_path;
-        if (!target || k + 1 >= argc || argv[k + 1][0] == '\0') {
-            std::fprintf(err, "project_run: bad argument \"%s\"\n", option);
+        if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
+            print_help(out);
+            return 0;
+        }
+        if (!target) {
+            std::fprintf(err, "project_run: unknown option \"%s\"\n", option);
+            print_usage(err);
+            return 2;
+        }
+        if (k + 1 >= argc || argv[k + 1][0] == '\0') {
+            std::fprintf(err, "project_run: %s needs a file name\n", option);
             print_usage(err);
             return 2;
         }
         *target = argv[++k];
     }
     if (project_path.empty()) {
+        std::fprintf(err, "project_run: --project is missing\n");
         print_usage(err);
         return 2;
     }
@@ -182,5 +278,10 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
                  project.rectangular_results->count(), static_cast<long long>(sheets),
                  static_cast<long long>(placed), static_cast<long long>(part_units),
                  sheet_area > 0 ? covered_area / sheet_area : 0.0, cpu_seconds, wall_seconds);
+    if (summary.status != run_status_ok) {
+        std::fflush(out);
+        report_status(project, summary, placed, part_units, err);
+        return summary.status;
+    }
     return 0;
 }

@@ -24,8 +24,12 @@
 // 300 dpi) into OUT.pdf; --picture saves layout 1 as the picture command does
 // (height 720, the type from the extension). Both need the toolkit side
 // (g_project_run_layout_output, linked into the runner) and a display.
-// Answers 0 when the run went through (whatever its status), 1 when a file
-// could not be read or written, 2 for a bad command line; messages go to err.
+// Answers 0 when the run placed everything, the run's status when it did not
+// (8 a size not representable in whole engine units, 9 not every part unit
+// placed, 10 fractions and decimal sizes mixed; the line is printed all the
+// same and err says why), 1 when a file could not be read or written, 2 for a
+// bad command line; --help prints the options to out and answers 0. Messages
+// go to err and start with "project_run: ".
 int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 struct t_cutting_project;

@@ -93,7 +93,8 @@ bool read_csv_rows(const char* path, std::vector<csv_row>& rows, std::string& er
 }  // namespace
 
 bool read_bench_csv_instance(const char* items_path, const char* bins_path, bool allow_rotation,
-                             t_parts_list& parts, t_stock_list& stock, std::string& error)
+                             t_parts_list& parts, t_stock_list& stock, std::string& error,
+                             std::vector<int>* item_lines)
 {
     std::vector<csv_row> items;
     std::vector<csv_row> bins;
@@ -121,6 +122,11 @@ bool read_bench_csv_instance(const char* items_path, const char* bins_path, bool
     }
     for (int32_t k = 0; k < parts.count; ++k)
         parts.items[k].index = k;
+    if (item_lines) {
+        item_lines->clear();
+        for (const csv_row& row : items)
+            item_lines->push_back(row.line);
+    }
 
     long long sheet_units = 0;
     stock.clear();

@@ -5,6 +5,7 @@
 #include "data/stock_list.h"
 
 #include <string>
+#include <vector>
 
 // Input of the sheet benchmark runner.
 
@@ -18,9 +19,11 @@ constexpr long long sheet_bench_unit_limit = 1000000;
 // An item without COPIES is needed once; a bin without COPIES is available
 // without limit, which becomes one sheet per part unit. Every part gets the
 // rotation flag given, no grain, and its row number as index. On a bad file
-// the answer is false and error holds a readable message.
+// the answer is false and error holds a readable message ("FILE line N: ...").
+// item_lines, when given, receives the file line of every part row.
 bool read_bench_csv_instance(const char* items_path, const char* bins_path, bool allow_rotation,
-                             t_parts_list& parts, t_stock_list& stock, std::string& error);
+                             t_parts_list& parts, t_stock_list& stock, std::string& error,
+                             std::vector<int>* item_lines = nullptr);
 
 // Reads a parts file and a stock file in the product's XML formats.
 bool read_bench_xml_instance(const char* parts_path, const char* stock_path, t_parts_list& parts,

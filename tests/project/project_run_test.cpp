@@ -227,3 +227,102 @@ TEST(ProjectRun, BadCommandLinesAndFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// The part units a project asks for (rows in use, with their quantities).
+int64_t asked_units(const std::string& path)
+{
+    t_parts_list parts;
+    if (!load_project_file(path.c_str(), &parts, true, nullptr, false, nullptr, false, nullptr, false, nullptr,
+                           false, nullptr, false, nullptr, false, nullptr, nullptr, nullptr))
+        return -1;
+    int64_t units = 0;
+    for (int32_t i = 0; i < parts.count; ++i)
+        if (parts.items[i].use_it && parts.items[i].quantity > 0)
+            units += parts.items[i].quantity;
+    return units;
+}
+
+// The sample projects shipped in examples/: each runs to status 0 with
+// every unit placed, by the engine its parts need.
+TEST(ProjectRun, ExamplesRunToTheEnd)
+{
+    struct t_example {
+        const char* file;
+        bool sheets;  // 2-D layouts expected
+        double kerf;
+    };
+    const t_example examples[] = {
+        {"kitchen.xml", true, 4},     // cut list with grain and kerf
+        {"profiles.xml", false, 0},   // bars with mitred pieces
+        {"nesting.xml", false, 0},    // outline with a hole, discs
+    };
+    for (const t_example& example : examples) {
+        SCOPED_TRACE(example.file);
+        t_temp_folder folder;
+        const std::string path = std::string(TREVALO_SOURCE_DIR) + "/examples/" + example.file;
+        const int64_t units = asked_units(path);
+        ASSERT_GT(units, 0);
+        const std::string out_path = folder.path + "/out.xml";
+        const t_tool_run run = run_tool({"--project", path.c_str(), "--save", out_path.c_str()});
+        ASSERT_EQ(run.answer, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::vector<std::string> fields = split(run.out.substr(0, run.out.size() - 1), ',');
+        ASSERT_EQ(fields.size(), 8u) << run.out;
+        EXPECT_EQ(fields[0], "0");
+        EXPECT_EQ(fields[3], std::to_string(units));  // placed
+        EXPECT_EQ(fields[4], std::to_string(units));  // parts
+        EXPECT_EQ(fields[1] != "0", example.sheets) << run.out;
+
+        t_parts_list parts;
+        t_sheet_result_list sheets;
+        ASSERT_TRUE(load_project_file(out_path.c_str(), &parts, true, nullptr, false, nullptr, false, nullptr, false,
+                                      &sheets, true, nullptr, false, nullptr, false, nullptr, nullptr, nullptr));
+        if (example.sheets) {
+            const t_check_report report =
+                check_layouts(check_layouts_of(sheets, 1, example.kerf), check_parts_of(parts, 1));
+            EXPECT_TRUE(layout_is_sound(report));
+        }
+    }
+}
+
+TEST(ProjectRun, HelpAndBadOptionsNameThemselves)
+{
+    const t_tool_run help = run_tool({"--help"});
+    EXPECT_EQ(help.answer, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* option : {"--project", "--save", "--csv", "--dxf", "--pdf", "--picture"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+    const t_tool_run unknown = run_tool({"--project", "a.xml", "--speed", "9"});
+    EXPECT_EQ(unknown.answer, 2);
+    EXPECT_EQ(unknown.err.rfind("project_run: unknown option \"--speed\"\n", 0), 0u) << unknown.err;
+    const t_tool_run no_value = run_tool({"--project", "a.xml", "--csv"});
+    EXPECT_EQ(no_value.answer, 2);
+    EXPECT_EQ(no_value.err.rfind("project_run: --csv needs a file name\n", 0), 0u) << no_value.err;
+}
+
+// A part that cannot be cut: the line is printed, the part is named on
+// standard error and the answer is the run's status.
+TEST(ProjectRun, PartThatCannotBeCutIsNamed)
+{
+    t_temp_folder folder;
+    const std::string in_path = folder.path + "/in.xml";
+    std::string text = read_file(std::string(TREVALO_SOURCE_DIR) + "/examples/kitchen.xml");
+    const std::string support = "<length>1200</length>\n\t\t\t<width>560</width>";
+    ASSERT_NE(text.find(support), std::string::npos);
+    text.replace(text.find(support), support.size(), "<length>3000</length>\n\t\t\t<width>3000</width>");
+    {
+        std::ofstream out(in_path, std::ios::binary);
+        out << text;
+    }
+    const t_tool_run run = run_tool({"--project", in_path.c_str()});
+    EXPECT_EQ(run.answer, 9) << run.err;
+    EXPECT_EQ(run.out.rfind("9,", 0), 0u) << run.out;
+    EXPECT_EQ(run.err,
+              "project_run: part row 6 (\"Worktop support\", 3000 x 3000): larger than every sheet of its material\n"
+              "project_run: 17 of 18 part units placed\n");
+}
+
+}  // namespace

@@ -14,19 +14,19 @@
 
 namespace {
 
-struct t_piece_spec {
+struct t_piece_case {
     int32_t length;
     double angle_1;
     double angle_2;
 };
 
-void set_list(t_demand_piece_list& list, const std::vector<t_piece_spec>& specs)
+void set_list(t_demand_piece_list& list, const std::vector<t_piece_case>& wanted)
 {
-    list.allocate(static_cast<int32_t>(specs.size()));
-    for (size_t k = 0; k < specs.size(); ++k) {
-        list.items[k].length = specs[k].length;
-        list.items[k].angle_1 = specs[k].angle_1;
-        list.items[k].angle_2 = specs[k].angle_2;
+    list.allocate(static_cast<int32_t>(wanted.size()));
+    for (size_t k = 0; k < wanted.size(); ++k) {
+        list.items[k].length = wanted[k].length;
+        list.items[k].angle_1 = wanted[k].angle_1;
+        list.items[k].angle_2 = wanted[k].angle_2;
         list.items[k].index = static_cast<int32_t>(k);
     }
 }
@@ -124,8 +124,8 @@ TEST(AngledSearch, RotationVariantTable)
     filler.space_between_cuts = 10.0;
     t_demand_piece_list list;
     for (int table = 0; table < 2; ++table) {
-        set_list(list, table == 0 ? std::vector<t_piece_spec>{{100, 90, 60}, {100, 60, 90}}
-                                  : std::vector<t_piece_spec>{{100, 90, 60}, {100, 90, 60}});
+        set_list(list, table == 0 ? std::vector<t_piece_case>{{100, 90, 60}, {100, 60, 90}}
+                                  : std::vector<t_piece_case>{{100, 90, 60}, {100, 90, 60}});
         for (const t_row& row : table == 0 ? p0_p1 : p0_p2) {
             set_variant(filler, row.variant);
             const t_filled filled = fill_in_order(filler, list);
@@ -250,7 +250,7 @@ TEST(AngledSearch, OrderFillCases)
 {
     struct t_case {
         const char* name;
-        std::vector<t_piece_spec> pieces;
+        std::vector<t_piece_case> pieces;
         int32_t max_pieces;
         int32_t garbage;
         int32_t reused;
@@ -395,14 +395,14 @@ TEST(AngledSearch, ReplayKeepsEveryPieceTheFillPlaced)
         filler.space_between_cuts = static_cast<double>(random() % 6);
         filler.max_pieces = random() % 6 == 0 ? 2 + static_cast<int32_t>(random() % 4) : 0;
         const int32_t n = 2 + static_cast<int32_t>(random() % 12);
-        std::vector<t_piece_spec> specs;
+        std::vector<t_piece_case> wanted;
         for (int32_t k = 0; k < n; ++k) {
             const double a1 = random() % 4 == 0 ? 90.0 : 30.0 + static_cast<double>(random() % 121);
             const double a2 = random() % 4 == 0 ? 90.0 : 30.0 + static_cast<double>(random() % 121);
-            specs.push_back({100 + static_cast<int32_t>(random() % 500), a1, a2});
+            wanted.push_back({100 + static_cast<int32_t>(random() % 500), a1, a2});
         }
         t_demand_piece_list list;
-        set_list(list, specs);
+        set_list(list, wanted);
         t_fill_order order;
         order.allocate(n);
         for (int32_t k = 0; k < n; ++k)
@@ -518,13 +518,13 @@ struct t_search {
 
 void angled_pieces(t_bar_filler& filler)
 {
-    const t_piece_spec specs[] = {{700, 45, 135}, {650, 60, 90},  {500, 45, 90},  {480, 90, 90},
+    const t_piece_case wanted[] = {{700, 45, 135}, {650, 60, 90},  {500, 45, 90},  {480, 90, 90},
                                   {450, 30, 150}, {420, 45, 135}, {400, 135, 45}, {380, 60, 120}};
     filler.set_number_of_pieces(8);
     for (int32_t k = 0; k < 8; ++k) {
-        filler.pieces.items[k].length = specs[k].length;
-        filler.pieces.items[k].angle_1 = specs[k].angle_1;
-        filler.pieces.items[k].angle_2 = specs[k].angle_2;
+        filler.pieces.items[k].length = wanted[k].length;
+        filler.pieces.items[k].angle_1 = wanted[k].angle_1;
+        filler.pieces.items[k].angle_2 = wanted[k].angle_2;
         filler.pieces.items[k].utility = k;
     }
     filler.bar_length = 2300;

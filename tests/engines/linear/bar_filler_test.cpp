@@ -8,32 +8,32 @@
 
 namespace {
 
-struct t_piece_spec {
+struct t_piece_case {
     int32_t length;
     double angle_1;
     double angle_2;
     double utility;
 };
 
-void set_pieces(t_bar_filler& filler, const std::vector<t_piece_spec>& specs)
+void set_pieces(t_bar_filler& filler, const std::vector<t_piece_case>& wanted)
 {
-    filler.set_number_of_pieces(static_cast<int32_t>(specs.size()));
-    for (size_t k = 0; k < specs.size(); ++k) {
+    filler.set_number_of_pieces(static_cast<int32_t>(wanted.size()));
+    for (size_t k = 0; k < wanted.size(); ++k) {
         t_demand_piece& piece = filler.pieces.items[k];
-        piece.length = specs[k].length;
-        piece.angle_1 = specs[k].angle_1;
-        piece.angle_2 = specs[k].angle_2;
-        piece.utility = specs[k].utility;
+        piece.length = wanted[k].length;
+        piece.angle_1 = wanted[k].angle_1;
+        piece.angle_2 = wanted[k].angle_2;
+        piece.utility = wanted[k].utility;
         piece.index = static_cast<int32_t>(k);
     }
 }
 
-std::vector<t_piece_spec> square(const std::vector<int32_t>& lengths)
+std::vector<t_piece_case> square(const std::vector<int32_t>& lengths)
 {
-    std::vector<t_piece_spec> specs;
+    std::vector<t_piece_case> wanted;
     for (int32_t length : lengths)
-        specs.push_back({length, 90.0, 90.0, 0.0});
-    return specs;
+        wanted.push_back({length, 90.0, 90.0, 0.0});
+    return wanted;
 }
 
 // What on_filled saw: every repetition's slots and the values of the bar.
@@ -136,18 +136,18 @@ TEST(BarFiller, CandidateSelection)
 {
     struct t_case {
         const char* name;
-        std::vector<t_piece_spec> pieces;
+        std::vector<t_piece_case> pieces;
         int32_t bar;
         int32_t width;
         std::vector<int32_t> expected;  // piece positions offered
     };
-    std::vector<t_piece_spec> ten(10, {400, 90, 90, 0});
-    std::vector<t_piece_spec> mixed = {{400, 90, 90, 0}, {400, 90, 90, 0}, {400, 90, 90, 0},
+    std::vector<t_piece_case> ten(10, {400, 90, 90, 0});
+    std::vector<t_piece_case> mixed = {{400, 90, 90, 0}, {400, 90, 90, 0}, {400, 90, 90, 0},
                                        {300, 90, 90, 0}, {400, 90, 90, 0}, {400, 90, 90, 0}};
-    std::vector<t_piece_spec> same_length_other_utility = {{600, 90, 90, 0}, {600, 90, 90, 1}, {600, 90, 90, 1}};
+    std::vector<t_piece_case> same_length_other_utility = {{600, 90, 90, 0}, {600, 90, 90, 1}, {600, 90, 90, 1}};
     // Each 45/135 piece of 400 with W 100 counts 400 - 2 x 100 = 200.
-    std::vector<t_piece_spec> mitred(7, {400, 45, 135, 0});
-    std::vector<t_piece_spec> negative = {{-500, 90, 90, 0}, {300, 90, 90, 0}};
+    std::vector<t_piece_case> mitred(7, {400, 45, 135, 0});
+    std::vector<t_piece_case> negative = {{-500, 90, 90, 0}, {300, 90, 90, 0}};
     const t_case cases[] = {
         {"ten of 400", ten, 1000, 0, {0, 1}},
         {"restart at a different piece", mixed, 1000, 0, {0, 1, 3, 4, 5}},
@@ -242,7 +242,7 @@ TEST(BarFiller, ExactFillCases)
 TEST(BarFiller, PieceLimitFallsBackToGreedy)
 {
     t_bar_filler filler;
-    set_pieces(filler, std::vector<t_piece_spec>{{500, 90, 90, 1}, {300, 90, 90, 2}, {200, 90, 90, 4}, {450, 90, 90, 8}});
+    set_pieces(filler, std::vector<t_piece_case>{{500, 90, 90, 1}, {300, 90, 90, 2}, {200, 90, 90, 4}, {450, 90, 90, 8}});
     filler.bar_length = 1000;
     t_seen seen = run(filler);
     EXPECT_EQ(placed_lengths(filler, seen), (std::vector<int32_t>{200, 300, 500}));
@@ -303,7 +303,7 @@ TEST(BarFiller, GreedyFill)
 TEST(BarFiller, Repetitions)
 {
     t_bar_filler filler;
-    set_pieces(filler, std::vector<t_piece_spec>{
+    set_pieces(filler, std::vector<t_piece_case>{
                            {400, 90, 90, 0}, {400, 90, 90, 0}, {400, 90, 90, 0}, {500, 90, 90, 0}, {500, 90, 90, 0}});
     filler.bar_length = 900;
     const t_seen seen = run(filler);
@@ -324,7 +324,7 @@ TEST(BarFiller, Repetitions)
 
     // Ten pieces of 400 in 1000: two per bar, five repetitions.
     t_bar_filler ten;
-    set_pieces(ten, std::vector<t_piece_spec>(10, {400, 90, 90, 0}));
+    set_pieces(ten, std::vector<t_piece_case>(10, {400, 90, 90, 0}));
     ten.bar_length = 1000;
     const t_seen five = run(ten);
     EXPECT_EQ(five.placed, 2);

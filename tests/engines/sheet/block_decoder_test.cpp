@@ -12,19 +12,19 @@
 
 namespace {
 
-struct part_spec {
+struct part_case {
     int32_t length;
     int32_t width;
     uint8_t allow_rotation;
 };
 
-std::vector<t_sheet_part> make_candidates(const std::vector<part_spec>& specs)
+std::vector<t_sheet_part> make_candidates(const std::vector<part_case>& wanted)
 {
-    std::vector<t_sheet_part> parts(specs.size());
-    for (size_t i = 0; i < specs.size(); ++i) {
-        parts[i].length = specs[i].length;
-        parts[i].width = specs[i].width;
-        parts[i].allow_rotation = specs[i].allow_rotation;
+    std::vector<t_sheet_part> parts(wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        parts[i].length = wanted[i].length;
+        parts[i].width = wanted[i].width;
+        parts[i].allow_rotation = wanted[i].allow_rotation;
         parts[i].index = static_cast<int32_t>(i);
         parts[i].user_data = 100 + static_cast<int64_t>(i);
         parts[i].fit_count = 1;
@@ -64,9 +64,9 @@ struct decoder_fixture {
     t_factor_pair_table table;
     t_sheet_individual individual;
 
-    decoder_fixture(const std::vector<part_spec>& specs, const t_sheet_stock& s, const t_sheet_parameters& p,
+    decoder_fixture(const std::vector<part_case>& wanted, const t_sheet_stock& s, const t_sheet_parameters& p,
                     uint8_t split_by_leftover, const std::vector<uint8_t>& split_bits = {})
-        : candidates(make_candidates(specs)), sheet(s), parameters(p)
+        : candidates(make_candidates(wanted)), sheet(s), parameters(p)
     {
         const int32_t n = static_cast<int32_t>(candidates.size());
         table.extend(n);
@@ -463,22 +463,22 @@ TEST(BlockDecoder, RandomGenomesGiveSoundLayouts)
         const int32_t length = random.uniform_int(400, 2500);
         const int32_t width = random.uniform_int(400, 1800);
         const int32_t kerf = random.uniform_int(0, 5);
-        std::vector<part_spec> specs;
+        std::vector<part_case> wanted;
         const int groups = random.uniform_int(1, 6);
         for (int g = 0; g < groups; ++g) {
-            const part_spec p{random.uniform_int(30, length / 2), random.uniform_int(30, width / 2),
+            const part_case p{random.uniform_int(30, length / 2), random.uniform_int(30, width / 2),
                               static_cast<uint8_t>(random.uniform_int(0, 1))};
             const int count = random.uniform_int(1, 8);
             for (int k = 0; k < count; ++k)
-                specs.push_back(p);
+                wanted.push_back(p);
         }
         const t_sheet_stock sheet = make_sheet(length, width, 0, random.coin() ? 12 : 0, random.coin() ? 7 : 0,
                                                random.coin() ? 9 : 0);
-        decoder_fixture f(specs, sheet,
+        decoder_fixture f(wanted, sheet,
                           make_parameters(kerf, random.uniform_int(0, 20), random.uniform_int(0, 20),
                                           std::max(length, width) + kerf),
                           static_cast<uint8_t>(random.uniform_int(0, 1)));
-        const int32_t n = static_cast<int32_t>(specs.size());
+        const int32_t n = static_cast<int32_t>(wanted.size());
         for (int round = 0; round < 3; ++round) {
             f.individual.always_try_rotation = static_cast<uint8_t>(round % 2);
             f.individual.mutate(f.candidates.data(), 12, random, 0.3);

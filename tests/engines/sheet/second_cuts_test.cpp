@@ -6,22 +6,22 @@
 
 namespace {
 
-struct cut_spec {
+struct cut_case {
     int32_t x1, y1, x2, y2, level;
 };
 
-void set_cuts(t_sheet_layout& layout, const std::vector<cut_spec>& specs)
+void set_cuts(t_sheet_layout& layout, const std::vector<cut_case>& wanted)
 {
     delete[] layout.cuts;
-    layout.num_cuts = static_cast<int32_t>(specs.size());
-    layout.cuts = specs.empty() ? nullptr : new t_sheet_cut[specs.size()];
-    for (size_t i = 0; i < specs.size(); ++i) {
+    layout.num_cuts = static_cast<int32_t>(wanted.size());
+    layout.cuts = wanted.empty() ? nullptr : new t_sheet_cut[wanted.size()];
+    for (size_t i = 0; i < wanted.size(); ++i) {
         t_sheet_cut& c = layout.cuts[i];
-        c.top_x = specs[i].x1;
-        c.top_y = specs[i].y1;
-        c.bottom_x = specs[i].x2;
-        c.bottom_y = specs[i].y2;
-        c.level = specs[i].level;
+        c.top_x = wanted[i].x1;
+        c.top_y = wanted[i].y1;
+        c.bottom_x = wanted[i].x2;
+        c.bottom_y = wanted[i].y2;
+        c.level = wanted[i].level;
         c.thickness = 4;
         c.work = 11;
         c.pieces_across = static_cast<int32_t>(i) + 1;
@@ -45,7 +45,7 @@ TEST(SecondCuts, ExamplesOfTheFence)
 {
     struct example {
         const char* name;
-        std::vector<cut_spec> cuts;
+        std::vector<cut_case> cuts;
         std::vector<int32_t> expected;
     };
     const example examples[] = {
@@ -176,7 +176,7 @@ TEST(SecondCuts, TwoStageLayoutsGiveFenceDistances)
     t_lfsr113_random random;
     random.seed(5);
     for (int trial = 0; trial < 200; ++trial) {
-        std::vector<cut_spec> cuts;
+        std::vector<cut_case> cuts;
         std::vector<int32_t> expected;
         int32_t y = 0;
         int strips = random.uniform_int(1, 6);

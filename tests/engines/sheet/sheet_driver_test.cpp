@@ -123,22 +123,22 @@ struct driver_run {
         }
     }
 
-    void parts(const std::vector<std::vector<int32_t>>& specs)  // {length, width[, allow_rotation]}
+    void parts(const std::vector<std::vector<int32_t>>& wanted)  // {length, width[, allow_rotation]}
     {
-        optimizer.set_number_of_parts(int32_t(specs.size()));
-        for (size_t k = 0; k < specs.size(); ++k)
-            optimizer.set_part_with_rotation(int32_t(k), specs[k][0], specs[k][1],
-                                             uint8_t(specs[k].size() > 2 ? specs[k][2] : 1), 1000 + int64_t(k));
+        optimizer.set_number_of_parts(int32_t(wanted.size()));
+        for (size_t k = 0; k < wanted.size(); ++k)
+            optimizer.set_part_with_rotation(int32_t(k), wanted[k][0], wanted[k][1],
+                                             uint8_t(wanted[k].size() > 2 ? wanted[k][2] : 1), 1000 + int64_t(k));
     }
 
     // {length, width[, priority[, price x 100]]}
-    void sheets(const std::vector<std::vector<int32_t>>& specs)
+    void sheets(const std::vector<std::vector<int32_t>>& wanted)
     {
-        optimizer.set_number_of_stock(int32_t(specs.size()));
-        for (size_t k = 0; k < specs.size(); ++k)
-            optimizer.set_stock(int32_t(k), specs[k][0], specs[k][1], 0, 0, 0, 0,
-                                specs[k].size() > 3 ? specs[k][3] / 100.0 : 1.0, 500 + int64_t(k),
-                                specs[k].size() > 2 ? specs[k][2] : 0, 255);
+        optimizer.set_number_of_stock(int32_t(wanted.size()));
+        for (size_t k = 0; k < wanted.size(); ++k)
+            optimizer.set_stock(int32_t(k), wanted[k][0], wanted[k][1], 0, 0, 0, 0,
+                                wanted[k].size() > 3 ? wanted[k][3] / 100.0 : 1.0, 500 + int64_t(k),
+                                wanted[k].size() > 2 ? wanted[k][2] : 0, 255);
     }
 
     std::set<int32_t> placed_parts() const
@@ -173,7 +173,7 @@ struct driver_run {
         return s.str();
     }
 
-    t_check_report check(const std::vector<std::vector<int32_t>>& part_specs, int64_t kerf) const
+    t_check_report check(const std::vector<std::vector<int32_t>>& part_case_list, int64_t kerf) const
     {
         std::vector<t_check_layout> out;
         for (const layout_record& l : layouts) {
@@ -187,7 +187,7 @@ struct driver_run {
             out.push_back(c);
         }
         std::vector<t_check_part> parts;
-        for (const std::vector<int32_t>& p : part_specs)
+        for (const std::vector<int32_t>& p : part_case_list)
             parts.push_back({p[0], p[1], 1, p.size() < 3 || p[2] != 0});
         return check_layouts(out, parts);
     }

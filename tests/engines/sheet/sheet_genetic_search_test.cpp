@@ -15,17 +15,17 @@
 
 namespace {
 
-struct part_spec {
+struct part_case {
     int32_t length;
     int32_t width;
     uint8_t allow_rotation;
     int count;
 };
 
-std::vector<t_sheet_part> make_parts(const std::vector<part_spec>& specs)
+std::vector<t_sheet_part> make_parts(const std::vector<part_case>& wanted)
 {
     std::vector<t_sheet_part> parts;
-    for (const part_spec& s : specs) {
+    for (const part_case& s : wanted) {
         for (int k = 0; k < s.count; ++k) {
             t_sheet_part p;
             p.length = s.length;
@@ -176,19 +176,19 @@ struct random_instance {
         const int32_t total = random.uniform_int(5, 60);
         // Large parts on some sheets, small ones on others.
         const int32_t divisor = random.coin() ? 6 : 2;
-        std::vector<part_spec> specs;
+        std::vector<part_case> wanted;
         int32_t made = 0;
         while (made < total) {
-            part_spec s;
+            part_case s;
             s.length = random.uniform_int(20, length * 2 / (divisor + 1));
             s.width = random.uniform_int(20, width * 2 / (divisor + 1));
             const uint8_t grain = static_cast<uint8_t>(random.uniform_int(0, 2));
             s.allow_rotation = (grain != 0 && sheet_grain != 0) ? 0 : 1;
             s.count = std::min(total - made, random.uniform_int(1, 12));
             made += s.count;
-            specs.push_back(s);
+            wanted.push_back(s);
         }
-        parts = make_parts(specs);
+        parts = make_parts(wanted);
     }
 };
 

@@ -108,12 +108,12 @@ struct run_capture {
     }
 };
 
-struct part_spec {
+struct part_case {
     int32_t length;
     int32_t width;
 };
 
-void feed_parts(t_sheet_optimizer& o, const std::vector<part_spec>& parts, uint8_t allow_rotation = 1)
+void feed_parts(t_sheet_optimizer& o, const std::vector<part_case>& parts, uint8_t allow_rotation = 1)
 {
     o.set_number_of_parts(int32_t(parts.size()));
     for (size_t k = 0; k < parts.size(); ++k)
@@ -127,9 +127,9 @@ void feed_equal_sheets(t_sheet_optimizer& o, int n, int32_t length, int32_t widt
         o.set_stock(k, length, width, 0, 0, 0, 0, 10.0, 500 + k, 0, 255);
 }
 
-std::vector<part_spec> thirty_parts()
+std::vector<part_case> thirty_parts()
 {
-    std::vector<part_spec> parts;
+    std::vector<part_case> parts;
     const int32_t sizes[][2] = {{300, 200}, {250, 120}, {180, 180}, {400, 90}, {120, 60}, {220, 140}};
     for (int k = 0; k < 30; ++k)
         parts.push_back({sizes[k % 6][0], sizes[k % 6][1]});
@@ -152,7 +152,7 @@ std::string describe(const run_capture& capture)
     return s.str();
 }
 
-t_check_report check_capture(const run_capture& capture, t_sheet_optimizer& o, const std::vector<part_spec>& parts,
+t_check_report check_capture(const run_capture& capture, t_sheet_optimizer& o, const std::vector<part_case>& parts,
                              int64_t kerf)
 {
     std::vector<t_check_layout> layouts;
@@ -177,7 +177,7 @@ t_check_report check_capture(const run_capture& capture, t_sheet_optimizer& o, c
         layouts.push_back(c);
     }
     std::vector<t_check_part> check_parts;
-    for (const part_spec& p : parts)
+    for (const part_case& p : parts)
         check_parts.push_back({p.length, p.width, 1, true});
     return check_layouts(layouts, check_parts);
 }
@@ -428,7 +428,7 @@ TEST_P(sheet_optimizer_engines, thirty_parts_on_three_equal_sheets_end_to_end)
 {
     const int engine = GetParam();
     t_sheet_optimizer o;
-    const std::vector<part_spec> parts = thirty_parts();
+    const std::vector<part_case> parts = thirty_parts();
     feed_parts(o, parts);
     feed_equal_sheets(o, 3, 1000, 600);
     o.set_cutter_thickness(4);
@@ -461,7 +461,7 @@ TEST_P(sheet_optimizer_engines, thirty_parts_on_three_equal_sheets_end_to_end)
             EXPECT_EQ(p.part_user, 1000 + p.part_index);
             EXPECT_EQ(p.stock_index, l.stock_index);
             EXPECT_EQ(p.stock_user, l.stock_user);
-            const part_spec& s = parts[size_t(p.part_index)];
+            const part_case& s = parts[size_t(p.part_index)];
             const int32_t along_x = p.rotated ? s.width : s.length;
             const int32_t along_y = p.rotated ? s.length : s.width;
             EXPECT_EQ(p.x2 - p.x1, along_x);
@@ -541,7 +541,7 @@ TEST(sheet_optimizer, the_run_without_engine_yields_no_layouts)
 TEST(sheet_optimizer, the_cursor_reads_the_same_layout_in_any_order)
 {
     t_sheet_optimizer o;
-    std::vector<part_spec> parts;
+    std::vector<part_case> parts;
     for (int k = 0; k < 6; ++k)
         parts.push_back({300 - 10 * k, 300 - 10 * k});
     feed_parts(o, parts);

@@ -18,7 +18,7 @@ namespace {
 
 enum : int32_t { engine_0 = 0, engine_1 = 1, engine_2 = 2 };
 
-struct part_spec {
+struct part_case {
     int32_t length;  // as the part has to lie when it may not turn
     int32_t width;
     uint8_t allow_rotation;
@@ -52,7 +52,7 @@ struct captured_layout {
 struct harness {
     t_sheet_filler filler;
     t_factor_pair_table table;
-    std::vector<part_spec> specs;
+    std::vector<part_case> wanted;
     t_sheet_stock sheet;
     t_sheet_parameters parameters;
     int32_t generations = 3;
@@ -136,7 +136,7 @@ struct harness {
     int32_t part_count() const
     {
         int32_t n = 0;
-        for (const part_spec& s : specs)
+        for (const part_case& s : wanted)
             n += s.count;
         return n;
     }
@@ -158,7 +158,7 @@ struct harness {
         filler.set_generations_limit(generations);
         filler.allocate_parts(part_count());
         int32_t k = 0;
-        for (const part_spec& s : specs)
+        for (const part_case& s : wanted)
             for (int i = 0; i < s.count; ++i, ++k)
                 filler.set_part(k, s.length, s.width, s.allow_rotation, 1000 + k, 1, s.stored_rotated);
     }
@@ -310,17 +310,17 @@ void random_instance(harness& h, t_lfsr113_random& random, int32_t engine)
     h.generations = random.uniform_int(1, 4);
     const int32_t total = random.uniform_int(1, 40);
     const int32_t divisor = random.coin() ? 6 : 2;
-    h.specs.clear();
+    h.wanted.clear();
     int32_t made = 0;
     while (made < total) {
-        part_spec s;
+        part_case s;
         s.length = random.uniform_int(20, length * 2 / (divisor + 1));
         s.width = random.uniform_int(20, width * 2 / (divisor + 1));
         s.allow_rotation = uint8_t(random.uniform_int(0, 2) == 0 ? 0 : 1);
         s.stored_rotated = uint8_t(s.allow_rotation == 0 && random.coin() ? 1 : 0);
         s.count = std::min(total - made, random.uniform_int(1, 10));
         made += s.count;
-        h.specs.push_back(s);
+        h.wanted.push_back(s);
     }
 }
 
@@ -339,7 +339,7 @@ TEST(SheetStrategies, SheetOnWhichNothingFits)
         SCOPED_TRACE(engine);
         harness h;
         h.sheet = make_sheet(1000, 600, 5, 0, 0, 7);
-        h.specs = {{1200, 700, 1, 0, 2}, {650, 1100, 0, 0, 1}};
+        h.wanted = {{1200, 700, 1, 0, 2}, {650, 1100, 0, 0, 1}};
         h.fill(engine);
         EXPECT_EQ(1, h.layout_calls);
         EXPECT_EQ(0, h.progress_calls);
@@ -373,7 +373,7 @@ TEST(SheetStrategies, SheetWithoutArea)
             SCOPED_TRACE(::testing::Message() << engine << ' ' << length);
             harness h;
             h.sheet = make_sheet(length, 500);
-            h.specs = {{100, 100, 1, 0, 2}};
+            h.wanted = {{100, 100, 1, 0, 2}};
             h.fill(engine);
             EXPECT_EQ(1, h.layout_calls);
             EXPECT_TRUE(h.got.pieces.empty());
@@ -399,7 +399,7 @@ TEST(SheetStrategies, LoneTopOrLeftTrimIsMirroredBack)
                 h.sheet = make_sheet(1220, 810, r.top, r.left, 0, 0);
                 h.parameters.random_seed = seed;
                 h.parameters.first_direction_multi_stages = uint8_t(seed % 2);
-                h.specs = {{400, 250, 1, 0, 4}, {300, 170, 1, 0, 3}, {180, 90, 0, 0, 5}};
+                h.wanted = {{400, 250, 1, 0, 4}, {300, 170, 1, 0, 3}, {180, 90, 0, 0, 5}};
                 h.fill(engine);
                 ASSERT_EQ(1, h.layout_calls);
                 ASSERT_FALSE(h.got.pieces.empty());
@@ -429,7 +429,7 @@ TEST(SheetStrategies, TrimsOnBothSidesAreNotMirrored)
         h.sheet = make_sheet(1500, 900, 12, 25, 20, 9);
         h.parameters.random_seed = seed;
         h.parameters.cutter_thickness = 3;
-        h.specs = {{500, 300, 1, 0, 3}, {260, 200, 1, 0, 4}, {120, 80, 0, 0, 6}};
+        h.wanted = {{500, 300, 1, 0, 3}, {260, 200, 1, 0, 4}, {120, 80, 0, 0, 6}};
         h.fill(engine_0);
         ASSERT_EQ(1, h.layout_calls);
 
@@ -470,7 +470,7 @@ TEST(SheetStrategies, RepetitionsOfTheFinishedLayout)
         {
             harness h;
             h.sheet = make_sheet(1000, 1000);
-            h.specs = {{600, 600, 1, 0, 2}};
+            h.wanted = {{600, 600, 1, 0, 2}};
             h.fill(engine);
             ASSERT_EQ(1u, h.got.pieces.size());
             EXPECT_EQ(2, h.got.repetitions);
@@ -485,7 +485,7 @@ TEST(SheetStrategies, RepetitionsOfTheFinishedLayout)
         {
             harness h;
             h.sheet = make_sheet(1000, 1000);
-            h.specs = {{400, 1000, 0, 0, 3}};
+            h.wanted = {{400, 1000, 0, 0, 3}};
             h.fill(engine);
             ASSERT_EQ(2u, h.got.pieces.size());
             EXPECT_EQ(1, h.got.repetitions);
@@ -502,7 +502,7 @@ TEST(SheetStrategies, CopyOfAPartHeldTurnedReportsItTurned)
 {
     harness h;
     h.sheet = make_sheet(700, 400);
-    h.specs = {{500, 300, 0, 0, 1}, {500, 300, 0, 1, 1}};
+    h.wanted = {{500, 300, 0, 0, 1}, {500, 300, 0, 1, 1}};
     h.fill(engine_0);
     ASSERT_EQ(1u, h.got.pieces.size());
     ASSERT_EQ(2, h.got.repetitions);
@@ -521,7 +521,7 @@ TEST(SheetStrategies, RunningStrategyAndGuardedSetters)
         SCOPED_TRACE(engine);
         harness h;
         h.sheet = make_sheet(1200, 800);
-        h.specs = {{300, 200, 1, 0, 5}, {150, 130, 1, 0, 6}};
+        h.wanted = {{300, 200, 1, 0, 5}, {150, 130, 1, 0, 6}};
         h.parameters.optimization_level = 3;
         h.try_setters = true;
         EXPECT_EQ(-1, h.filler.running_strategy());
@@ -554,7 +554,7 @@ TEST(SheetStrategies, MaximalCutLengthDefault)
         SCOPED_TRACE(engine);
         harness h;
         h.sheet = make_sheet(2000, 1000);
-        h.specs = {{300, 200, 1, 0, 3}};
+        h.wanted = {{300, 200, 1, 0, 3}};
         h.parameters.cutter_thickness = 4;
         h.parameters.maximal_cut_length = 0;
         h.fill(engine);
@@ -589,7 +589,7 @@ TEST(SheetStrategies, StopFromTheProgressCallback)
         SCOPED_TRACE(engine);
         harness h;
         h.sheet = make_sheet(2000, 1000, 0, 0, 0, 0);
-        h.specs = {{310, 230, 1, 0, 9}, {170, 120, 1, 0, 11}, {95, 60, 1, 0, 9}};
+        h.wanted = {{310, 230, 1, 0, 9}, {170, 120, 1, 0, 11}, {95, 60, 1, 0, 9}};
         h.parameters.optimization_level = 6;
         h.generations = 1000;
         h.stop_after = 2;
@@ -613,7 +613,7 @@ TEST(SheetStrategies, FrameStepOfGeneticSearch2)
 {
     struct row {
         uint8_t direction;
-        std::vector<part_spec> specs;
+        std::vector<part_case> wanted;
         bool frame;  // a cut qualifies
     };
     const row rows[] = {
@@ -636,7 +636,7 @@ TEST(SheetStrategies, FrameStepOfGeneticSearch2)
             h.parameters.cutter_thickness = 4;
             h.parameters.number_of_stages = 3;
             h.parameters.random_seed = seed;
-            h.specs = r.specs;
+            h.wanted = r.wanted;
             h.fill(engine_2);
             ASSERT_EQ(1, h.layout_calls);
 
@@ -705,7 +705,7 @@ TEST(SheetStrategies, NoFrameCutOtherwise)
         h.sheet = make_sheet(2440, 1220, r.top, r.left, 0, 0);
         h.parameters.cut_all_strips_first = r.strips_first;
         h.parameters.cutter_thickness = 4;
-        h.specs = {{700, 400, 1, 0, 4}, {520, 300, 1, 0, 5}};
+        h.wanted = {{700, 400, 1, 0, 4}, {520, 300, 1, 0, 5}};
         h.fill(engine_2);
         ASSERT_FALSE(h.got.cuts.empty());
         for (const t_sheet_cut& c : h.got.cuts)
@@ -729,10 +729,10 @@ TEST(SheetStrategies, StripFillingHasNoCutsAndRefillsItsWastes)
         h.parameters.random_seed = k;
         const int32_t total = random.uniform_int(5, 60);
         for (int32_t made = 0; made < total;) {
-            part_spec spec{random.uniform_int(20, h.sheet.length / 3), random.uniform_int(20, h.sheet.width / 3), 1,
+            part_case wanted_part{random.uniform_int(20, h.sheet.length / 3), random.uniform_int(20, h.sheet.width / 3), 1,
                            0, random.uniform_int(1, 6)};
-            made += spec.count;
-            h.specs.push_back(spec);
+            made += wanted_part.count;
+            h.wanted.push_back(wanted_part);
         }
         h.fill(engine_1);
         ASSERT_EQ(1, h.layout_calls);
@@ -827,10 +827,10 @@ TEST(SheetStrategies, SameSeedSameLayout)
         random_instance(first, random, engine);
         harness second;
         second.sheet = make_sheet(900, 700);
-        second.specs = {{200, 100, 1, 0, 3}};
+        second.wanted = {{200, 100, 1, 0, 3}};
         second.fill(engine);
         second.sheet = first.sheet;
-        second.specs = first.specs;
+        second.wanted = first.wanted;
         second.parameters = first.parameters;
         second.generations = first.generations;
         first.fill(engine, 2);
