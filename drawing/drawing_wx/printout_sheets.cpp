@@ -44,8 +44,15 @@ struct t_page_candidate {
                          area_height, margin);
         const double across = turned ? drawing.bounds.min.y : drawing.bounds.min.x;
         const double down = turned ? drawing.bounds.min.x : drawing.bounds.min.y;
-        render_layout_view(drawing, dc, page_width, page_height, truncate_to_int32(margin - across * scale),
-                           truncate_to_int32(down * scale + margin), scale, font_scale, turned);
+        // Page n shows layout n whatever the results page shows, so this
+        // draws the page's own drawing, not the shown layout's view.
+        const wxRect clip(0, 0, page_width, page_height);
+        const int32_t origin_x = truncate_to_int32(margin - across * scale);
+        const int32_t origin_y = truncate_to_int32(down * scale + margin);
+        if (turned)
+            render_drawing_rotated(drawing, dc, clip, scale, font_scale, origin_x, origin_y, true);
+        else
+            render_drawing(drawing, dc, clip, scale, font_scale, origin_x, origin_y, true);
     }
 };
 
