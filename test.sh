@@ -22,4 +22,7 @@ export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 tests/fuzz/run.sh --ci -t 3 -j 4 -b build-fuzz
 
 # Every GoogleTest test, window tests under Xvfb.
-(cd "$BUILD" && xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ctest --output-on-failure -j "$(trevalo_jobs)" --timeout 900)
+# Tests that use what the whole display shares (clipboard, focus, a window
+# manager for screenshots) run after the others, one at a time.
+(cd "$BUILD" && xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ctest --output-on-failure -LE display -j "$(trevalo_jobs)" --timeout 900)
+(cd "$BUILD" && xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ctest --output-on-failure -L display -j 1 --timeout 900)

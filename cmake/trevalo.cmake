@@ -32,8 +32,10 @@ endfunction()
 # Test helpers shared by several folders live in tests/support.
 # WINDOWS: a window test program, with the toolkit harness
 # (trevalo_test_support_wx). Its tests with "Clipboard", "Focus" or
-# "Screenshot" in their names use what the whole display shares and run one
-# at a time (RESOURCE_LOCK trevalo_display).
+# "Screenshot" in their names use what the whole display shares (clipboard,
+# focus, a window manager) and run one at a time (RESOURCE_LOCK
+# trevalo_display); they carry the label "display", so the test script runs
+# them after the others, when no other window is on the display.
 function(trevalo_tests name dir)
   cmake_parse_arguments(ARG "WINDOWS" "" "LIBS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -48,7 +50,8 @@ function(trevalo_tests name dir)
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                            TEST_FILTER "-${_display_tests}" PROPERTIES TIMEOUT 600)
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                           TEST_FILTER "${_display_tests}" PROPERTIES TIMEOUT 600 RESOURCE_LOCK trevalo_display)
+                           TEST_FILTER "${_display_tests}" PROPERTIES TIMEOUT 600 RESOURCE_LOCK trevalo_display
+                           LABELS display)
     else()
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                            PROPERTIES TIMEOUT 600)

@@ -387,7 +387,7 @@ TEST_F(ResultsCommands, PrintAllLayoutsAfterTheDirection)
     set_print_function(previous);
 }
 
-TEST_F(ResultsCommands, PreviewFrameOfAllLayouts)
+TEST_F(ResultsCommands, PreviewFrameOfAllLayoutsScreenshot)
 {
     t_window_manager manager;
     show_sample_results();

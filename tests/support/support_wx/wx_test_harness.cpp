@@ -140,12 +140,13 @@ void run_action(const std::weak_ptr<t_modal_driver::t_state>& weak)
         return;
     wxDialog* dialog = state->dialog;
     // GTK may deliver the show event (where dialogs set their texts) a few
-    // turns of the loop after the dialog became modal: act only after it, or
-    // after half a second for a dialog that never gets one.
+    // turns of the loop after the dialog became modal (later still on a busy
+    // display): act only after it, or after three seconds for a dialog that
+    // never gets one.
     const long long now = wxGetLocalTimeMillis().GetValue();
     if (state->first_try_ms == 0)
         state->first_try_ms = now;
-    const bool waited_enough = state->shown || now - state->first_try_ms > 500;
+    const bool waited_enough = state->shown || now - state->first_try_ms > 3000;
     if (!dialog->IsModal() || !dialog->IsShown() || !waited_enough) {
         dialog->CallAfter([weak] { run_action(weak); });
         return;
