@@ -104,6 +104,10 @@ bool t_printout_sheets::OnPrintPage(int page)
     GetPPIPrinter(&ppi_x, &ppi_y);
     int page_width = 0, page_height = 0;
     GetPageSizePixels(&page_width, &page_height);
+    // The page is drawn in the printer's pixels; a preview's smaller
+    // surface scales them down (on paper the scale stays 1).
+    if (page_width > 0 && page_height > 0)
+        FitThisSizeToPage(wxSize(page_width, page_height));
     const double upright_font_scale = double(ppi_y) / printing_screen_ppi(g_layout_view.screen_ppi_y);
     const double turned_font_scale = double(ppi_y) / printing_screen_ppi(g_layout_view.screen_ppi_x);
     const t_interface_settings_data& settings = g_interface_settings.settings;
