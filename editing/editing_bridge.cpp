@@ -8,6 +8,7 @@
 #include "drawing/layout_view.h"
 #include "editing/layout_editor_engine.h"
 #include "project/cutting_project.h"
+#include "project/sheet_run.h"
 #include "project/integer_multiplier.h"
 
 namespace {
@@ -171,16 +172,6 @@ void renumber_rows_after(int32_t row, t_sheet_result* layout)
 }
 
 } // namespace
-
-double layout_solution_cost(double area_covered, double sheet_price, double board_length, double board_width,
-                            int32_t price_per_what)
-{
-    if (price_per_what == 1)
-        return area_covered * sheet_price;
-    if (board_length > 0 && board_width > 0)
-        return area_covered * sheet_price / board_length / board_width;
-    return 0.0;
-}
 
 bool load_layout_into_editor(t_sheet_result* layout) { return load_with_part(layout, t_part()); }
 

@@ -75,10 +75,5 @@ bool begin_piece_drag(t_sheet_result* layout, int32_t piece_index);
 // whether the piece moved.
 bool drop_dragged_piece(t_sheet_result* layout, double x1, double y1, double x2, double y2, uint8_t rotated);
 
-// The cost of a layout by the run's rule: with price_per_what 1 the covered
-// area times the sheet's price, otherwise that price shared by the covered
-// fraction of the board (0 for a board without area).
-double layout_solution_cost(double area_covered, double sheet_price, double board_length, double board_width,
-                            int32_t price_per_what);
 
 #endif

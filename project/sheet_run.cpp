@@ -291,12 +291,8 @@ bool convert_sheet_layout(t_cutting_project& project, t_sheet_optimizer& engine,
 
     const double board_area_length = board.length.to_double();
     const double board_area_width = board.width.to_double();
-    if (project.technical_parameters->price_per_what == 1)
-        layout.solution_cost = area_covered * price;
-    else if (board_area_length > 0 && board_area_width > 0)
-        layout.solution_cost = area_covered * price / board_area_length / board_area_width;
-    else
-        layout.solution_cost = 0.0;
+    layout.solution_cost = layout_solution_cost(area_covered, price, board_area_length, board_area_width,
+                                                project.technical_parameters->price_per_what);
     layout.area_covered = area_covered;
     if (fraction_input)
         layout.area_covered.to_fraction(m * m);
@@ -348,4 +344,14 @@ bool convert_sheet_layout(t_cutting_project& project, t_sheet_optimizer& engine,
         cut.level = level;
     }
     return true;
+}
+
+double layout_solution_cost(double area_covered, double sheet_price, double board_length, double board_width,
+                            int32_t price_per_what)
+{
+    if (price_per_what == 1)
+        return area_covered * sheet_price;
+    if (board_length > 0 && board_width > 0)
+        return area_covered * sheet_price / board_length / board_width;
+    return 0.0;
 }

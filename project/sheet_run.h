@@ -25,4 +25,10 @@ struct t_sheet_result;
 bool convert_sheet_layout(t_cutting_project& project, t_sheet_optimizer& optimizer, int32_t i,
                           t_sheet_result& layout);
 
+// The cost of a layout by the run's rule: with price_per_what 1 the covered
+// area times the sheet's price, otherwise that price shared by the covered
+// fraction of the board (0 for a board without area).
+double layout_solution_cost(double area_covered, double sheet_price, double board_length, double board_width,
+                            int32_t price_per_what);
+
 #endif
