@@ -25,6 +25,8 @@ function(trevalo_wx_library name dir)
     target_link_libraries(${name} INTERFACE ${wxWidgets_LIBRARIES})
   else()
     target_link_libraries(${name} PUBLIC ${wxWidgets_LIBRARIES})
+    # The toolkit's headers are most of every file's compile time.
+    target_precompile_headers(${name} PRIVATE <wx/wx.h>)
   endif()
 endfunction()
 
@@ -44,7 +46,10 @@ function(trevalo_tests name dir)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} trevalo_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE TREVALO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                                TREVALO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    # GoogleTest's (and the toolkit's) headers compiled once per program.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
     if(ARG_WINDOWS)
+      target_precompile_headers(${name} PRIVATE <wx/wx.h>)
       target_link_libraries(${name} PRIVATE trevalo_test_support_wx)
       set(_display_tests "*Clipboard*:*Focus*:*Screenshot*")
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
