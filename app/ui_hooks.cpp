@@ -30,10 +30,11 @@ void default_preview(wxWindow* parent, wxPrintout* view, wxPrintout* print, cons
     wxPrintPreview* preview = new wxPrintPreview(view, print, &data);
     if (!preview->IsOk()) {
         delete preview;
-        wxLogError(wxT("There was a problem printing. Perhaps your current printer is not set correctly?"));
+        wxLogError(wxT("Error!"));
         return;
     }
-    wxPreviewFrame* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, wxSize(800, 700));
+    wxPreviewFrame* frame = new wxPreviewFrame(preview, parent, title, wxPoint(100, 100), wxSize(600, 650),
+                                               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, wxT("frame"));
     frame->Centre(wxBOTH);
     frame->InitializeWithModality(wxPreviewFrame_AppModal);
     frame->Show(true);

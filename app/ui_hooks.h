@@ -24,8 +24,10 @@ using t_print_function = bool (*)(wxWindow* parent, wxPrintout* printout);
 bool print_printout(wxWindow* parent, wxPrintout* printout);
 t_print_function set_print_function(t_print_function function);
 
-// Shows a print preview of `view` (and prints `print` from it), modal for
-// the application. Takes both printouts.
+// Shows a print preview of `view` (and prints `print` from it) in a frame
+// titled `title` at 100, 100, 600 x 650, floating on `parent`, centred and
+// modal for the application. Takes both printouts; a preview that cannot be
+// made logs "Error!".
 using t_preview_function = void (*)(wxWindow* parent, wxPrintout* view, wxPrintout* print, const wxString& title);
 void preview_printout(wxWindow* parent, wxPrintout* view, wxPrintout* print, const wxString& title);
 t_preview_function set_preview_function(t_preview_function function);

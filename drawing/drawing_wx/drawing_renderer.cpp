@@ -1,5 +1,6 @@
 #include "drawing/drawing_wx/drawing_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -31,23 +32,37 @@ struct t_mapping {
     }
 };
 
+// The pen width that keeps a line at least one device pixel wide: a dc
+// scaled down (a print preview draws the printer's pixels on a small
+// surface) would otherwise thin one-pixel outlines and cuts until they
+// vanish.
+int line_width(const wxDC& dc)
+{
+    double x = 1, y = 1;
+    dc.GetUserScale(&x, &y);
+    const double s = std::min(x, y);
+    if (!(s > 0) || s >= 1)
+        return 1;
+    return int(std::min(std::ceil(1.0 / s), 1000.0));
+}
+
 // Pens and brushes of one pass, set on the dc only when they change.
 class t_tools {
 public:
-    explicit t_tools(wxDC& dc_) : dc(dc_) {}
+    explicit t_tools(wxDC& dc_) : dc(dc_), width(line_width(dc_)) {}
 
     void pen(int32_t colour)
     {
         if (has_pen && colour == pen_colour)
             return;
-        dc.SetPen(wxPen(drawing_colour(colour), 1, wxPENSTYLE_SOLID));
+        dc.SetPen(wxPen(drawing_colour(colour), width, wxPENSTYLE_SOLID));
         has_pen = true;
         pen_colour = colour;
     }
     void black_pen()
     {
         has_pen = false;
-        dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+        dc.SetPen(wxPen(*wxBLACK, width, wxPENSTYLE_SOLID));
     }
     void brush(const t_drawing_fill& fill)
     {
@@ -67,6 +82,7 @@ public:
 
 private:
     wxDC& dc;
+    int width;
     bool has_pen = false;
     int32_t pen_colour = 0;
     bool has_brush = false;

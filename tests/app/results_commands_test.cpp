@@ -399,6 +399,9 @@ TEST_F(ResultsCommands, PreviewFrameOfAllLayoutsScreenshot)
     wxPreviewFrame* frame = open_preview_frame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(utf8(frame->GetTitle()), "Print Preview");
+    EXPECT_EQ(utf8(frame->GetName()), "frame");
+    EXPECT_TRUE(frame->HasFlag(wxFRAME_FLOAT_ON_PARENT));
+    EXPECT_EQ(frame->GetParent(), window);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(window->IsEnabled()) << "the preview is modal for the application";
     wxPrintPreviewBase* preview = nullptr;

@@ -1,5 +1,7 @@
 // Painting a layout on a memory bitmap and reading the pixels back.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 
@@ -116,6 +118,45 @@ TEST_F(RenderLayout, WithoutColoursPiecesAreWhiteAndWastesHatched)
         }
     EXPECT_GT(black, 10);
     EXPECT_GT(white, 10);
+}
+
+// A print preview draws the printer's pixels on a smaller surface: at a
+// quarter of the size the one-pixel outlines and the cuts still cover at
+// least half of a device pixel across (a one-pixel pen would leave a faint
+// quarter, which the preview loses).
+TEST_F(RenderLayout, ScaledDownLinesKeepADevicePixel)
+{
+    t_interface_settings_data settings;
+    settings.show_info_2d.show_color_pieces_2d = true;
+    build_layout_drawing(layout, drawing, settings);
+    fit_drawing_scale(k_width, k_height, k_margin, scale, drawing);
+    const int shrink = 4;
+    wxBitmap bitmap(k_width / shrink, k_height / shrink, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetUserScale(1.0 / shrink, 1.0 / shrink);
+        render_layout_view(drawing, dc, k_width, k_height, k_margin, k_margin, scale, 1.0, false);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    // The strongest showing of a colour within two device pixels of p across
+    // the line (vertical lines: along x, horizontal ones: along y).
+    auto strongest = [&](wxPoint p, bool across_x, auto strength) {
+        int best = -1000;
+        for (int d = -2; d <= 2; ++d) {
+            const int x = p.x / shrink + (across_x ? d : 0), y = p.y / shrink + (across_x ? 0 : d);
+            if (x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight())
+                best = std::max(best, strength(pixel(image, x, y)));
+        }
+        return best;
+    };
+    auto black = [](const t_rgb& c) { return 255 - std::max({int(c.r), int(c.g), int(c.b)}); };
+    auto green = [](const t_rgb& c) { return int(c.g) - std::max(int(c.r), int(c.b)); };
+    // The sheet's top and right edges, white on both sides.
+    EXPECT_GE(strongest(at(1700, 1220), false, black), 120);
+    EXPECT_GE(strongest(at(2440, 600), true, black), 120);
+    // The vertical cut beside the white part of the sheet.
+    for (double y : {300.0, 900.0})
+        EXPECT_GE(strongest(at(1000, y), true, green), 120) << "vertical cut at y " << y;
 }
 
 TEST_F(RenderLayout, TurnedViewPutsTheBoardOnItsSide)
