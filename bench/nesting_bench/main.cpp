@@ -684,7 +684,9 @@ bool write_placements(const std::string& path, const t_run_result& result, const
             write_ring(file, hole);
         }
         for (const t_drawn_piece& piece : sheet.pieces) {
-            const int32_t unit = unit_numbers[size_t(piece.part_index)];
+            const int32_t unit = piece.part_index >= 0 && size_t(piece.part_index) < unit_numbers.size()
+                                     ? unit_numbers[size_t(piece.part_index)]
+                                     : piece.part_index;
             std::fprintf(file, "P;%zu;%d;", s, unit);
             write_ring(file, piece.outline);
             for (const t_ring& hole : piece.holes) {
