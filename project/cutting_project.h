@@ -142,6 +142,11 @@ struct t_cutting_project {
     t_run_summary get_run_summary() const { return run_summary; }
     void find_non_integer_size_row(double& value);
     void find_fraction_size_row(t_mixed_number& size);
+    // A row the engines can take: one with an outline (its sizes come from
+    // the outline), or one whose length is positive and whose width is not
+    // negative (0 marks a bar piece). Other rows are left out of every engine
+    // run and make the run's status "not all placed".
+    static bool part_size_usable(const t_part& part);
     // The material-group loop that the three engine runs share.
     t_run_summary run_material_groups(t_engine_run_kind kind);
     t_run_summary run_rectangular_optimization();

@@ -43,6 +43,13 @@ bool same_material(const t_string& a, const t_string& b)
 
 }  // namespace
 
+bool t_cutting_project::part_size_usable(const t_part& part)
+{
+    if (part.has_outline())
+        return true;
+    return part.length.to_double() > 0 && part.width.to_double() >= 0;
+}
+
 void t_cutting_project::find_non_integer_size_row(double& value)
 {
     first_non_integer_row = no_row_found;
@@ -172,6 +179,17 @@ t_run_summary t_cutting_project::run_all_optimizations(t_progress_function progr
             result = true_shape_summary;
         else
             result = linear_summary;
+        // Rows with sizes no engine can take were left out: nothing of them
+        // is placed.
+        if (result.status == run_status_ok) {
+            for (int32_t i = 0; i < parts->count; ++i) {
+                const t_part& part = parts->items[i];
+                if (part.use_it && part.quantity > 0 && !part_size_usable(part)) {
+                    result.status = run_status_not_all_placed;
+                    break;
+                }
+            }
+        }
     }
 
     run_summary = result;
@@ -227,8 +245,14 @@ t_run_summary t_cutting_project::run_material_groups(t_engine_run_kind kind)
             continue;
 
         const char* material = key.material.c_str();
-        const bool has_true_shape =
-            parts->has_true_shape_part(material) || stock->has_true_shape_stock(material);
+        // A row left out for its sizes does not send its material to the
+        // nester.
+        bool has_true_shape = stock->has_true_shape_stock(material);
+        for (int32_t k = 0; k < parts->count && !has_true_shape; ++k) {
+            const t_part& part = parts->items[k];
+            has_true_shape = part.use_it && same_material(part.material, key.material) && part.is_true_shape() &&
+                             part_size_usable(part);
+        }
         if (kind == t_engine_run_kind::true_shape && !has_true_shape)
             continue;
         handled.push_back(key);
@@ -237,7 +261,7 @@ t_run_summary t_cutting_project::run_material_groups(t_engine_run_kind kind)
             continue;
 
         auto part_in_group = [&](const t_part& part) {
-            if (!part.use_it || !same_material(part.material, key.material))
+            if (!part.use_it || !same_material(part.material, key.material) || !part_size_usable(part))
                 return false;
             switch (kind) {
             case t_engine_run_kind::rectangular:

@@ -12,6 +12,10 @@
 //   part 12 0,0 40,0 40,40 0,40
 //   hole 10,10 30,10 30,30 10,30
 //   sheet 3 0,0 100,0 100,100 0,100
+// A vertex repeating the one before it is dropped. Outlines the nester cannot
+// take (no area, crossing themselves, also holes) are named and their lines
+// left out; the run goes on with the rest and ends with exit status 9, as it
+// does when units are left unplaced.
 // Usage: see usage_text below (nesting_bench --help).
 
 #include <algorithm>
@@ -62,7 +66,13 @@ const char* const usage_text =
     "\n"
     "INSTANCE holds one outline per line: \"part\" or \"sheet\", the quantity, then the\n"
     "vertices as x,y pairs; a line \"hole\" with its vertices adds a hole to the\n"
-    "outline of the line before it; \"#\" starts a comment.\n";
+    "outline of the line before it; \"#\" starts a comment.\n"
+    "\n"
+    "An outline without area or one that crosses itself (also a hole) is named on\n"
+    "standard error and its line left out; after the run every part line with units\n"
+    "not placed is named. Exit status: 0 every part placed, 1 the instance or an\n"
+    "output file could not be read or written, 2 bad command line, 9 not every part\n"
+    "placed (the summary is printed all the same).\n";
 
 // More units than this in one instance are refused rather than allocated.
 const int64_t max_units = 100000;
@@ -80,6 +90,8 @@ struct t_outline_line {
     int64_t quantity = 0;
     t_ring points;
     std::vector<t_ring> holes;
+    int line_number = 0;
+    std::vector<int> hole_line_numbers;
 };
 
 struct t_options {
@@ -191,9 +203,11 @@ bool read_instance(const std::string& path, std::vector<t_outline_line>& lines, 
                 return false;
             }
             lines.back().holes.push_back(hole);
+            lines.back().hole_line_numbers.push_back(line_number);
             continue;
         }
         t_outline_line line;
+        line.line_number = line_number;
         if (kind == "sheet")
             line.is_sheet = true;
         else if (kind != "part") {
@@ -218,6 +232,160 @@ bool read_instance(const std::string& path, std::vector<t_outline_line>& lines, 
     if (parts == 0 || sheets == 0) {
         error = path + ": the instance needs parts and sheets";
         return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Outlines the nester cannot take
+
+// The ring without vertices that repeat the one before (the last one also
+// against the first, so that a closing vertex is dropped).
+t_ring without_repeated_vertices(const t_ring& ring)
+{
+    t_ring kept;
+    for (const t_point& p : ring)
+        if (kept.empty() || p.x != kept.back().x || p.y != kept.back().y)
+            kept.push_back(p);
+    while (kept.size() > 1 && kept.back().x == kept.front().x && kept.back().y == kept.front().y)
+        kept.pop_back();
+    return kept;
+}
+
+// Twice the signed area, each vertex taken relative to the first so that
+// large coordinates keep their precision.
+double twice_signed_area(const t_ring& ring)
+{
+    double sum = 0;
+    for (size_t i = 1; i + 1 < ring.size(); ++i) {
+        const double ax = ring[i].x - ring[0].x, ay = ring[i].y - ring[0].y;
+        const double bx = ring[i + 1].x - ring[0].x, by = ring[i + 1].y - ring[0].y;
+        sum += ax * by - bx * ay;
+    }
+    return sum;
+}
+
+// Areas below this share of the squared extent count as no area.
+const double relative_zero = 1e-12;
+
+// -1, 0 or 1: c right of, on or left of the line through a and b. Points
+// within a tiny share of the lengths involved count as on the line.
+int side_of(const t_point& a, const t_point& b, const t_point& c)
+{
+    const double ux = b.x - a.x, uy = b.y - a.y;
+    const double vx = c.x - a.x, vy = c.y - a.y;
+    const double cross = ux * vy - uy * vx;
+    const double scale = std::hypot(ux, uy) * std::hypot(vx, vy);
+    if (std::fabs(cross) <= relative_zero * scale)
+        return 0;
+    return cross > 0 ? 1 : -1;
+}
+
+// c, known to lie on the line through a and b, lies within the segment.
+bool within_segment(const t_point& a, const t_point& b, const t_point& c)
+{
+    return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
+           c.y <= std::max(a.y, b.y);
+}
+
+// The closed segments ab and cd share a point.
+bool segments_meet(const t_point& a, const t_point& b, const t_point& c, const t_point& d)
+{
+    const int s1 = side_of(a, b, c), s2 = side_of(a, b, d);
+    const int s3 = side_of(c, d, a), s4 = side_of(c, d, b);
+    if (s1 * s2 < 0 && s3 * s4 < 0)
+        return true;
+    return (s1 == 0 && within_segment(a, b, c)) || (s2 == 0 && within_segment(a, b, d)) ||
+           (s3 == 0 && within_segment(c, d, a)) || (s4 == 0 && within_segment(c, d, b));
+}
+
+// Two edges of the ring cross or touch: edges that do not follow each other
+// share a point, or two that do fold back over each other. Edges are swept
+// in the order of their left ends, so only edges whose x ranges overlap are
+// compared.
+bool ring_crosses_itself(const t_ring& ring)
+{
+    const size_t n = ring.size();
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    auto low_x = [&](size_t e) { return std::min(ring[e].x, ring[(e + 1) % n].x); };
+    auto high_x = [&](size_t e) { return std::max(ring[e].x, ring[(e + 1) % n].x); };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return low_x(a) < low_x(b); });
+    for (size_t u = 0; u < n; ++u) {
+        const size_t e = order[u];
+        const t_point& a = ring[e];
+        const t_point& b = ring[(e + 1) % n];
+        for (size_t v = u + 1; v < n && low_x(order[v]) <= high_x(e); ++v) {
+            const size_t f = order[v];
+            const t_point& c = ring[f];
+            const t_point& d = ring[(f + 1) % n];
+            if ((e + 1) % n == f || (f + 1) % n == e) {
+                // Neighbours share one vertex; they overlap when the other
+                // ends lie on one ray from it.
+                const t_point& shared = (e + 1) % n == f ? b : a;
+                const t_point& p = (e + 1) % n == f ? a : b;
+                const t_point& q = (e + 1) % n == f ? d : c;
+                if (side_of(shared, p, q) == 0 &&
+                    (p.x - shared.x) * (q.x - shared.x) + (p.y - shared.y) * (q.y - shared.y) > 0)
+                    return true;
+                continue;
+            }
+            if (segments_meet(a, b, c, d))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Why the nester cannot take the ring (its repeated vertices already
+// dropped), or null. Vertices all on one line give no area; a ring that
+// crosses itself may have lobes whose areas cancel, so the crossing is
+// looked for before the area.
+const char* ring_fault(const t_ring& ring)
+{
+    if (ring.size() < 3)
+        return "has zero area";
+    size_t far = 0;
+    double far_distance = 0;
+    for (size_t i = 1; i < ring.size(); ++i) {
+        const double d = std::hypot(ring[i].x - ring[0].x, ring[i].y - ring[0].y);
+        if (d > far_distance) {
+            far = i;
+            far_distance = d;
+        }
+    }
+    bool on_one_line = true;
+    for (size_t i = 1; i < ring.size() && on_one_line; ++i)
+        on_one_line = side_of(ring[0], ring[far], ring[i]) == 0;
+    if (on_one_line)
+        return "has zero area";
+    if (ring_crosses_itself(ring))
+        return "crosses itself";
+    if (std::fabs(twice_signed_area(ring)) <= relative_zero * far_distance * far_distance)
+        return "has zero area";
+    return nullptr;
+}
+
+// Drops repeated vertices of the line's outline and holes; when one of them
+// cannot be nested says so on standard error, naming the file line, and
+// answers false.
+bool outline_line_usable(const std::string& path, t_outline_line& line)
+{
+    const char* kind = line.is_sheet ? "sheet" : "part";
+    line.points = without_repeated_vertices(line.points);
+    if (const char* fault = ring_fault(line.points)) {
+        std::fprintf(stderr, "%s: %s:%d: %s outline %s, left out\n", program, path.c_str(), line.line_number, kind,
+                     fault);
+        return false;
+    }
+    for (size_t h = 0; h < line.holes.size(); ++h) {
+        line.holes[h] = without_repeated_vertices(line.holes[h]);
+        if (const char* fault = ring_fault(line.holes[h])) {
+            std::fprintf(stderr, "%s: %s:%d: hole %s, the %s of line %d is left out\n", program, path.c_str(),
+                         line.hole_line_numbers[h], fault, kind, line.line_number);
+            return false;
+        }
     }
     return true;
 }
@@ -284,6 +452,7 @@ t_ring polygon_ring(int32_t count, t_get_vertex vertex)
 
 struct t_drawn_piece {
     int32_t part_index = -1;
+    int64_t line = -1;  // the instance line of the part
     t_ring outline;
     std::vector<t_ring> holes;
 };
@@ -319,6 +488,7 @@ void collect_result(int64_t user)
             int64_t su = 0, pu = 0;
             opt.get_piece(i, j, type, vertices, cx, cy, r, angle, mirrored, holes, ox, oy, stock_index,
                           piece.part_index, su, pu);
+            piece.line = pu;
             if (type == 1) {
                 piece.outline = circle_ring(t_point(cx, cy), r);
             } else {
@@ -368,6 +538,51 @@ double region_area(const t_ring& outline, const std::vector<t_ring>& holes)
     for (const t_ring& hole : holes)
         area -= ring_area(hole);
     return area;
+}
+
+// A part whose outline, in every turn its rotation step gives, is wider or
+// higher than each sheet's outline (or has more area than the sheet) fits on
+// none. Steps giving more turns than are tried here never count as too
+// large.
+bool larger_than_every_sheet(const t_outline_line& part, double step, const std::vector<t_outline_line>& sheets)
+{
+    const int max_turns = 3600;
+    int turns = 1;
+    if (step > 1e-6) {
+        const double q = 360.0 / step;
+        if (q > max_turns)
+            return false;
+        turns = std::max(1, int(q));
+    }
+    const double area = region_area(part.points, part.holes);
+    for (const t_outline_line& sheet : sheets) {
+        double sheet_min_x = 1e300, sheet_min_y = 1e300, sheet_max_x = -1e300, sheet_max_y = -1e300;
+        for (const t_point& p : sheet.points) {
+            sheet_min_x = std::min(sheet_min_x, p.x);
+            sheet_min_y = std::min(sheet_min_y, p.y);
+            sheet_max_x = std::max(sheet_max_x, p.x);
+            sheet_max_y = std::max(sheet_max_y, p.y);
+        }
+        if (area > region_area(sheet.points, sheet.holes))
+            continue;
+        const double sheet_w = sheet_max_x - sheet_min_x, sheet_h = sheet_max_y - sheet_min_y;
+        const double slack = 1e-9 * std::max(1.0, std::max(sheet_w, sheet_h));
+        for (int k = 0; k < turns; ++k) {
+            const double angle = turns == 1 ? 0 : k * step * k_pi / 180;
+            const double c = std::cos(angle), s = std::sin(angle);
+            double min_x = 1e300, min_y = 1e300, max_x = -1e300, max_y = -1e300;
+            for (const t_point& p : part.points) {
+                const double x = p.x * c - p.y * s, y = p.x * s + p.y * c;
+                min_x = std::min(min_x, x);
+                min_y = std::min(min_y, y);
+                max_x = std::max(max_x, x);
+                max_y = std::max(max_y, y);
+            }
+            if (max_x - min_x <= sheet_w + slack && max_y - min_y <= sheet_h + slack)
+                return false;
+        }
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -452,7 +667,9 @@ void write_ring(std::FILE* file, const t_ring& ring)
     std::fprintf(file, "\n");
 }
 
-bool write_placements(const std::string& path, const t_run_result& result, const std::vector<t_outline_line>& stock)
+// unit_numbers: the instance's number of each part unit the nester got.
+bool write_placements(const std::string& path, const t_run_result& result, const std::vector<t_outline_line>& stock,
+                      const std::vector<int32_t>& unit_numbers)
 {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file)
@@ -467,10 +684,13 @@ bool write_placements(const std::string& path, const t_run_result& result, const
             write_ring(file, hole);
         }
         for (const t_drawn_piece& piece : sheet.pieces) {
-            std::fprintf(file, "P;%zu;%d;", s, piece.part_index);
+            const int32_t unit = piece.part_index >= 0 && size_t(piece.part_index) < unit_numbers.size()
+                                     ? unit_numbers[size_t(piece.part_index)]
+                                     : piece.part_index;
+            std::fprintf(file, "P;%zu;%d;", s, unit);
             write_ring(file, piece.outline);
             for (const t_ring& hole : piece.holes) {
-                std::fprintf(file, "PH;%zu;%d;", s, piece.part_index);
+                std::fprintf(file, "PH;%zu;%d;", s, unit);
                 write_ring(file, hole);
             }
         }
@@ -565,6 +785,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Outlines the nester cannot take are named and left out; the run goes
+    // on with the others.
+    bool incomplete = false;
+    int64_t part_units_in_file = 0;
+    int64_t sheet_units_in_file = 0;
+    std::vector<bool> usable(lines.size());
+    for (size_t l = 0; l < lines.size(); ++l) {
+        t_outline_line& line = lines[l];
+        (line.is_sheet ? sheet_units_in_file : part_units_in_file) += line.quantity;
+        usable[l] = outline_line_usable(options.instance_path, line);
+        incomplete = incomplete || !usable[l];
+    }
+
     t_nesting_optimizer opt;
     opt.set_optimization_level(options.level);
     opt.set_random_seed(options.seed);
@@ -575,16 +808,25 @@ int main(int argc, char** argv)
 
     int32_t part_units = 0;
     int32_t stock_units = 0;
-    for (const t_outline_line& line : lines)
-        (line.is_sheet ? stock_units : part_units) += int32_t(line.quantity);
+    for (size_t l = 0; l < lines.size(); ++l)
+        if (usable[l])
+            (lines[l].is_sheet ? stock_units : part_units) += int32_t(lines[l].quantity);
     opt.set_number_of_parts(part_units);
     opt.set_number_of_stock(stock_units);
     std::vector<t_outline_line> stock_outlines;
+    // The instance's number of each part unit the nester gets.
+    std::vector<int32_t> unit_numbers;
+    int32_t unit_number = 0;
     int32_t part = 0;
     int32_t sheet = 0;
     const uint8_t fill = options.fill_holes ? 1 : 0;
     for (size_t l = 0; l < lines.size(); ++l) {
         const t_outline_line& line = lines[l];
+        if (!usable[l]) {
+            if (!line.is_sheet)
+                unit_number += int32_t(line.quantity);
+            continue;
+        }
         const int32_t n = int32_t(line.points.size());
         const int32_t holes = int32_t(line.holes.size());
         for (int64_t u = 0; u < line.quantity; ++u) {
@@ -611,6 +853,7 @@ int main(int argc, char** argv)
                     for (size_t j = 0; j < hole.size(); ++j)
                         opt.set_part_hole_vertex(part, h, int32_t(j), int64_t(j), hole[j].x, hole[j].y);
                 }
+                unit_numbers.push_back(unit_number++);
                 ++part;
             }
         }
@@ -620,29 +863,53 @@ int main(int argc, char** argv)
     result.optimizer = &opt;
     opt.on_finished.set(collect_result, int64_t(reinterpret_cast<intptr_t>(&result)));
     const std::clock_t start = std::clock();
-    opt.optimize(nullptr, nullptr);
+    // With no part or no sheet left there is nothing to nest.
+    if (part_units > 0 && stock_units > 0)
+        opt.optimize(nullptr, nullptr);
     const double seconds = double(std::clock() - start) / double(CLOCKS_PER_SEC);
 
     double placed_area = 0;
     double sheet_area = 0;
+    std::vector<int64_t> placed_of_line(lines.size());
     for (const t_drawn_sheet& s : result.sheets) {
-        for (const t_drawn_piece& piece : s.pieces)
+        for (const t_drawn_piece& piece : s.pieces) {
             placed_area += region_area(piece.outline, piece.holes);
+            if (piece.line >= 0 && size_t(piece.line) < lines.size())
+                ++placed_of_line[size_t(piece.line)];
+        }
         const t_outline_line& unit = stock_outlines[size_t(s.stock_index)];
         sheet_area += region_area(unit.points, unit.holes);
     }
-    std::printf("sheets used: %zu of %d\n", result.sheets.size(), stock_units);
-    std::printf("placed parts: %d of %d\n", result.placed, part_units);
+    std::printf("sheets used: %zu of %lld\n", result.sheets.size(), static_cast<long long>(sheet_units_in_file));
+    std::printf("placed parts: %d of %lld\n", result.placed, static_cast<long long>(part_units_in_file));
     std::printf("utilisation: %.4f\n", sheet_area > 0 ? placed_area / sheet_area : 0.0);
     std::printf("cpu seconds: %.3f\n", seconds);
+    std::fflush(stdout);
+
+    // Every part line the run left units of, but those named above.
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const t_outline_line& line = lines[l];
+        if (line.is_sheet || !usable[l] || placed_of_line[l] >= line.quantity)
+            continue;
+        incomplete = true;
+        const char* why = stock_outlines.empty() ? "no sheet to nest on"
+                          : larger_than_every_sheet(line, options.step, stock_outlines)
+                              ? "larger than every sheet"
+                              : "no room found on the sheets";
+        std::fprintf(stderr, "%s: %s:%d: %lld of %lld part units not placed: %s\n", program,
+                     options.instance_path.c_str(), line.line_number,
+                     static_cast<long long>(line.quantity - placed_of_line[l]), static_cast<long long>(line.quantity),
+                     why);
+    }
 
     if (!options.svg_path.empty() && !write_svg(options.svg_path, result, stock_outlines)) {
         std::fprintf(stderr, "%s: cannot write %s\n", program, options.svg_path.c_str());
         return 1;
     }
-    if (!options.placements_path.empty() && !write_placements(options.placements_path, result, stock_outlines)) {
+    if (!options.placements_path.empty() &&
+        !write_placements(options.placements_path, result, stock_outlines, unit_numbers)) {
         std::fprintf(stderr, "%s: cannot write %s\n", program, options.placements_path.c_str());
         return 1;
     }
-    return 0;
+    return incomplete ? 9 : 0;
 }

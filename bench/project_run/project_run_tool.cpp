@@ -86,8 +86,21 @@ void report_status(const t_cutting_project& project, const t_run_summary& summar
         const double w = part.width.to_double();
         const char* why = nullptr;
         // A width of 0 marks a bar piece.
-        if (l <= 0 || w < 0) {
+        if (!t_cutting_project::part_size_usable(part)) {
             why = "a size is not positive";
+        } else if (part.is_linear()) {
+            why = "no bar of its material";
+            for (std::int32_t k = 0; k < project.stock->count; ++k) {
+                const t_stock_item& item = project.stock->items[k];
+                if (!item.use_it || item.quantity <= 0 || !item.is_linear() ||
+                    item.width.to_double() != w || strcasecmp(item.material.c_str(), part.material.c_str()) != 0)
+                    continue;
+                if (l <= item.length.to_double()) {
+                    why = nullptr;
+                    break;
+                }
+                why = "longer than every bar of its material";
+            }
         } else if (w > 0) {
             why = "larger than every sheet of its material";
             for (std::int32_t k = 0; k < project.stock->count; ++k) {

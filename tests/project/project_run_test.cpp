@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -323,6 +324,95 @@ TEST(ProjectRun, PartThatCannotBeCutIsNamed)
     EXPECT_EQ(run.err,
               "project_run: part row 6 (\"Worktop support\", 3000 x 3000): larger than every sheet of its material\n"
               "project_run: 17 of 18 part units placed\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A part row whose sizes no engine can take is left out of the run: the line
+// is printed with status 9, the row is named, and the rows of its material
+// still run as they would without it.
+TEST(ProjectRun, RowsWithSizesThatCannotBeCutAreNamed)
+{
+    struct t_case {
+        const char* example;
+        const char* from;
+        const char* to;
+        const char* err;
+    };
+    const t_case cases[] = {
+        // A 2-D part: the rest of the kitchen still goes on sheets.
+        {"kitchen.xml", "<length>720</length>", "<length>-720</length>",
+         "project_run: part row 1 (\"Side\", -720 x 560): a size is not positive\n"
+         "project_run: 14 of 18 part units placed\n"},
+        {"kitchen.xml", "<width>560</width>", "<width>-560</width>",
+         "project_run: part row 1 (\"Side\", 720 x -560): a size is not positive\n"
+         "project_run: 14 of 18 part units placed\n"},
+        {"kitchen.xml", "<length>720</length>", "<length>0</length>",
+         "project_run: part row 1 (\"Side\", 0 x 560): a size is not positive\n"
+         "project_run: 14 of 18 part units placed\n"},
+        // A width of 0 makes a bar piece, and there are no bars.
+        {"kitchen.xml", "<width>560</width>", "<width>0</width>",
+         "project_run: part row 1 (\"Side\", 720 x 0): no bar of its material\n"
+         "project_run: 14 of 18 part units placed\n"},
+        // A bar piece.
+        {"profiles.xml", "<length>1200</length>", "<length>-1200</length>",
+         "project_run: part row 1 (\"Frame top/bottom\", -1200 x 0): a size is not positive\n"
+         "project_run: 12 of 16 part units placed\n"},
+        {"profiles.xml", "<length>1200</length>", "<length>0</length>",
+         "project_run: part row 1 (\"Frame top/bottom\", 0 x 0): a size is not positive\n"
+         "project_run: 12 of 16 part units placed\n"},
+        {"profiles.xml", "<width>0</width>", "<width>-5</width>",
+         "project_run: part row 1 (\"Frame top/bottom\", 1200 x -5): a size is not positive\n"
+         "project_run: 12 of 16 part units placed\n"},
+        {"profiles.xml", "<length>1200</length>", "<length>7000</length>",
+         "project_run: part row 1 (\"Frame top/bottom\", 7000 x 0): longer than every bar of its material\n"
+         "project_run: 12 of 16 part units placed\n"},
+    };
+    for (const t_case& c : cases) {
+        SCOPED_TRACE(std::string(c.example) + ": " + c.to);
+        t_temp_folder folder;
+        const std::string in_path = folder.path + "/in.xml";
+        const std::string out_path = folder.path + "/out.xml";
+        std::string text = read_file(std::string(TREVALO_SOURCE_DIR) + "/examples/" + c.example);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(c.from), c.to);
+        {
+            std::ofstream out(in_path, std::ios::binary);
+            out << text;
+        }
+        const t_tool_run run = run_tool({"--project", in_path.c_str(), "--save", out_path.c_str()});
+        EXPECT_EQ(run.answer, 9) << run.err;
+        EXPECT_EQ(run.out.rfind("9,", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, c.err);
+
+        // Nothing of the row is in the saved results, and the 2-D parts of
+        // the kitchen stay on sheets rather than going to the nester.
+        struct t_saved {
+            t_sheet_result_list sheets;
+            t_list bars;
+            t_list nested;
+            ~t_saved()
+            {
+                for (t_list_node* node = bars.head; node; node = node->next)
+                    delete static_cast<t_bar*>(node->item);
+                for (t_list_node* node = nested.head; node; node = node->next)
+                    delete static_cast<t_true_shape_sheet*>(node->item);
+            }
+        } saved;
+        ASSERT_TRUE(load_project_file(out_path.c_str(), nullptr, false, nullptr, false, nullptr, false, nullptr, false,
+                                      &saved.sheets, true, &saved.bars, true, nullptr, false, nullptr, nullptr,
+                                      nullptr, &saved.nested, true));
+        EXPECT_EQ(saved.nested.count, 0);
+        EXPECT_EQ(saved.sheets.count() > 0, std::string(c.example) == "kitchen.xml");
+        for (t_list_node* node = saved.bars.head; node; node = node->next) {
+            const t_bar& bar = *static_cast<const t_bar*>(node->item);
+            for (int32_t j = 0; j < bar.num_pieces; ++j)
+                EXPECT_NE(bar.pieces[j].part_index, 0);
+        }
+    }
 }
 
 }  // namespace
