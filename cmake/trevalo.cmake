@@ -30,6 +30,8 @@ function(trevalo_wx_library name dir)
   endif()
 endfunction()
 
+set(TREVALO_TEST_SHARDS 6 CACHE STRING "Processes each test program's tests are split into")
+
 # One test program per folder of tests/: every *.cpp in it.
 # Test helpers shared by several folders live in tests/support.
 # WINDOWS: a window test program, with the toolkit harness
@@ -48,18 +50,32 @@ function(trevalo_tests name dir)
                                                TREVALO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     # GoogleTest's (and the toolkit's) headers compiled once per program.
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    if(TREVALO_SANITIZE)
+      # The tests' own files unoptimised: their assertion macros make
+      # optimising them under the sanitizers the larger part of the build,
+      # while the code under test (the libraries) keeps -O1.
+      target_compile_options(${name} PRIVATE -O0)
+    endif()
+    # The tests run in shards (GoogleTest's GTEST_TOTAL_SHARDS and
+    # GTEST_SHARD_INDEX), one process per shard: starting a sanitized
+    # program, and the toolkit in a window program, costs more than most
+    # single tests, so one process per test would spend most of the run
+    # starting programs. `<program> --gtest_filter=...` runs single tests.
+    set(_filter "")
     if(ARG_WINDOWS)
       target_precompile_headers(${name} PRIVATE <wx/wx.h>)
       target_link_libraries(${name} PRIVATE trevalo_test_support_wx)
       set(_display_tests "*Clipboard*:*Focus*:*Screenshot*")
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                           TEST_FILTER "-${_display_tests}" PROPERTIES TIMEOUT 600)
+      set(_filter "--gtest_filter=-${_display_tests}")
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                            TEST_FILTER "${_display_tests}" PROPERTIES TIMEOUT 600 RESOURCE_LOCK trevalo_display
                            LABELS display)
-    else()
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                           PROPERTIES TIMEOUT 600)
     endif()
+    math(EXPR _last "${TREVALO_TEST_SHARDS} - 1")
+    foreach(_shard RANGE ${_last})
+      add_test(NAME ${name}/${_shard} COMMAND ${name} ${_filter})
+      set_tests_properties(${name}/${_shard} PROPERTIES TIMEOUT 900
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${TREVALO_TEST_SHARDS};GTEST_SHARD_INDEX=${_shard}")
+    endforeach()
   endif()
 endfunction()
