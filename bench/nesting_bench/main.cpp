@@ -521,16 +521,7 @@ void collect_result(int64_t user)
     }
 }
 
-double ring_area(const t_ring& points)
-{
-    double sum = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const t_point& a = points[i];
-        const t_point& b = points[(i + 1) % points.size()];
-        sum += a.x * b.y - b.x * a.y;
-    }
-    return std::fabs(sum) / 2;
-}
+double ring_area(const t_ring& points) { return std::fabs(twice_signed_area(points)) / 2; }
 
 double region_area(const t_ring& outline, const std::vector<t_ring>& holes)
 {
