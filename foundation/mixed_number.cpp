@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/int_mixed_number.h"
 #include "foundation/number_text.h"
 #include "foundation/tolerance.h"
 
@@ -209,6 +210,20 @@ std::string text_of(const t_mixed_number& m)
     return text;
 }
 
+// w truncated toward zero; NaN gives 0, values beyond the 64-bit range the
+// nearest end of the range.
+int64_t truncated_whole(double w)
+{
+    const double two_to_63 = 9223372036854775808.0;
+    if (std::isnan(w))
+        return 0;
+    if (w >= two_to_63)
+        return INT64_MAX;
+    if (w < -two_to_63)
+        return INT64_MIN;
+    return static_cast<int64_t>(w);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ construction
@@ -236,6 +251,31 @@ t_mixed_number& t_mixed_number::operator=(double value)
     numerator = 0;
     denominator = 1;
     return *this;
+}
+
+t_mixed_number::t_mixed_number(const t_int_mixed_number& other)
+    : numerator(other.numerator), denominator(other.denominator), whole(static_cast<double>(other.whole))
+{
+    if (numerator < 0 && denominator > 0) {
+        // A negative numerator, as a value between -1 and 0 has there:
+        // only a plain decimal holds such a value here.
+        int sign = other.whole < 0 ? -1 : 1;
+        *this = whole + sign * static_cast<double>(numerator) / static_cast<double>(denominator);
+    }
+}
+
+t_mixed_number& t_mixed_number::operator=(const t_int_mixed_number& other)
+{
+    return *this = t_mixed_number(other);
+}
+
+t_int_mixed_number t_mixed_number::to_int_mixed_number() const
+{
+    t_int_mixed_number result;
+    result.numerator = numerator;
+    result.denominator = denominator;
+    result.whole = truncated_whole(whole);
+    return result;
 }
 
 double t_mixed_number::to_double() const
@@ -628,4 +668,16 @@ bool parse_mixed_number_wide(t_mixed_number& number, const wchar_t* text)
     }
     bool ok = parse_mixed_number(number, narrow.c_str());
     return ok && ascii;
+}
+
+int parse_and_classify_mixed_number_wide(t_mixed_number& number, const wchar_t* text)
+{
+    number = t_mixed_number();  // a blank text reads as zero
+    if (!parse_mixed_number_wide(number, text))
+        return mixed_number_text_invalid;
+    if (number.numerator != 0)
+        return mixed_number_text_fraction;
+    if (equal_within(number.whole, std::round(number.whole), size_tolerance))
+        return mixed_number_text_integer;
+    return mixed_number_text_decimal;
 }

@@ -7,6 +7,8 @@
 
 #include "foundation/own_string.h"
 
+struct t_int_mixed_number;
+
 // A size: either a plain decimal held in whole (numerator 0), or a whole
 // part with an exact fraction such as 12 3/8.
 // Value = whole + s * numerator / denominator, s = sign_of(whole): a negative
@@ -25,6 +27,15 @@ struct t_mixed_number {
     t_mixed_number(const t_mixed_number& other) = default;
     t_mixed_number& operator=(const t_mixed_number& other) = default;
     t_mixed_number& operator=(double value);  // the plain decimal
+    // From the integer type: numerator and denominator copied, the whole part
+    // as a double. A negative numerator (a value between -1 and 0 there)
+    // gives the plain decimal of the value, the only form that holds it here.
+    explicit t_mixed_number(const t_int_mixed_number& other);
+    t_mixed_number& operator=(const t_int_mixed_number& other);
+    // To the integer type: numerator and denominator copied, the whole part
+    // truncated toward zero (NaN gives 0, a whole part beyond the 64-bit
+    // range the nearest end of the range).
+    t_int_mixed_number to_int_mixed_number() const;
 
     bool has_fraction() const { return numerator != 0; }
     double to_double() const;
@@ -112,5 +123,19 @@ std::wstring mixed_number_to_wide_text(const t_mixed_number& number);
 // not 0; the whole part must be finite and below 1e15 in magnitude.
 bool parse_mixed_number(t_mixed_number& number, const char* text);
 bool parse_mixed_number_wide(t_mixed_number& number, const wchar_t* text);
+
+// Kinds of number that parse_and_classify_mixed_number_wide reports.
+enum {
+    mixed_number_text_invalid = -1,
+    mixed_number_text_fraction = 0,  // a fraction was read (numerator not 0)
+    mixed_number_text_decimal = 1,
+    mixed_number_text_integer = 2,  // a decimal within 1e-6 of the integer nearest to it
+};
+
+// Reads a wide text like parse_mixed_number_wide and answers its kind, or
+// mixed_number_text_invalid when the text is not valid (the number then holds
+// what was read). A null, empty or blank text sets the number to zero, an
+// integer.
+int parse_and_classify_mixed_number_wide(t_mixed_number& number, const wchar_t* text);
 
 #endif

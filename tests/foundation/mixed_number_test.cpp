@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
+
+#include "foundation/int_mixed_number.h"
+#include "mixed_number_fields.h"
 
 namespace {
 
@@ -16,11 +20,7 @@ std::string text(const t_mixed_number& m)
 
 t_mixed_number mixed(double whole, int64_t numerator, int64_t denominator)
 {
-    t_mixed_number m;
-    m.whole = whole;
-    m.numerator = numerator;
-    m.denominator = denominator;
-    return m;
+    return with_fields<t_mixed_number>(whole, numerator, denominator);
 }
 
 t_mixed_number decimal(double value)
@@ -357,6 +357,146 @@ TEST(MixedNumber, ArithmeticMatchesDoublesOnRandomSizes)
                 EXPECT_EQ(r->whole, std::trunc(r->whole));
             }
         }
+    }
+}
+
+TEST(MixedNumber, FromTheIntegerType)
+{
+    struct {
+        t_int_mixed_number in;
+        double whole;
+        int64_t numerator, denominator;
+        double value;
+    } cases[] = {
+        {int_mixed(12, 3, 8), 12, 3, 8, 12.375},
+        {int_mixed(-2, 1, 2), -2, 1, 2, -2.5},
+        {int_mixed(7, 0, 1), 7, 0, 1, 7},
+        {int_mixed(2, 6, 8), 2, 6, 8, 2.75},  // copied, not reduced
+        // Between -1 and 0: only the plain decimal holds the value.
+        {int_mixed(0, -1, 2), -0.5, 0, 1, -0.5},
+        {int_mixed(0, -3, 8), -0.375, 0, 1, -0.375},
+        {int_mixed(INT64_MIN, 0, 1), -9223372036854775808.0, 0, 1, -9223372036854775808.0},
+    };
+    for (const auto& c : cases) {
+        t_mixed_number m(c.in);
+        expect_fields(m, c.whole, c.numerator, c.denominator);
+        EXPECT_EQ(m.denominator, c.denominator);
+        EXPECT_DOUBLE_EQ(m.to_double(), c.value);
+        t_mixed_number assigned = decimal(99);
+        assigned = c.in;
+        expect_fields(assigned, c.whole, c.numerator, c.denominator);
+    }
+}
+
+TEST(MixedNumber, ToTheIntegerType)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct {
+        t_mixed_number in;
+        int64_t whole, numerator, denominator;
+    } cases[] = {
+        {mixed(12, 3, 8), 12, 3, 8},
+        {mixed(-2, 1, 2), -2, 1, 2},
+        {mixed(0, 3, 8), 0, 3, 8},
+        {decimal(2.7), 2, 0, 1},  // truncated toward zero
+        {decimal(-2.7), -2, 0, 1},
+        {decimal(-0.5), 0, 0, 1},
+        {mixed(2, 6, 8), 2, 6, 8},  // copied, not reduced
+        {decimal(nan), 0, 0, 1},
+        {decimal(inf), INT64_MAX, 0, 1},
+        {decimal(-inf), INT64_MIN, 0, 1},
+        {decimal(1e300), INT64_MAX, 0, 1},
+        {decimal(-9223372036854775808.0), INT64_MIN, 0, 1},
+        {decimal(9223372036854775808.0), INT64_MAX, 0, 1},
+        {decimal(9007199254740993.0), 9007199254740992, 0, 1},
+    };
+    for (const auto& c : cases) {
+        expect_int_fields(c.in.to_int_mixed_number(), c.whole, c.numerator, c.denominator);
+    }
+}
+
+TEST(MixedNumber, IntegerTypeRoundTripsOnRandomNumbers)
+{
+    std::mt19937_64 random(17);
+    std::uniform_int_distribution<int64_t> whole(-(int64_t{1} << 53), int64_t{1} << 53);
+    std::uniform_int_distribution<int64_t> small_whole(-3000, 3000);
+    for (int i = 0; i < 3000; ++i) {
+        int64_t w = i % 2 ? whole(random) : small_whole(random);
+        int64_t denominator = int64_t{1} << (random() % 6);
+        if (i % 3 == 0)
+            denominator = 1 + static_cast<int64_t>(random() % 1000000007);
+        int64_t numerator = static_cast<int64_t>(random() % static_cast<uint64_t>(denominator));
+        if (w == 0 && i % 4 == 0)
+            w = 1;  // values between -1 and 0 are checked below
+        t_int_mixed_number exact(w, numerator, denominator);
+        if (exact.numerator < 0)
+            exact = t_int_mixed_number(exact.whole + 1);
+        std::string shown = int_text(exact);
+
+        // Integer type -> mixed number -> integer type keeps every field.
+        t_mixed_number m(exact);
+        expect_int_fields(m.to_int_mixed_number(), exact.whole, exact.numerator, exact.denominator);
+        // The mixed number prints like the exact one, and sizes read back.
+        EXPECT_EQ(std::string(mixed_number_to_string(m).c_str()), shown);
+        if (std::fabs(m.whole) < 1e15) {
+            t_mixed_number parsed;
+            ASSERT_TRUE(parse_mixed_number(parsed, shown.c_str())) << shown;
+            EXPECT_TRUE(parsed == m) << shown;
+        }
+
+        // Mixed number -> integer type -> mixed number keeps every field.
+        t_mixed_number sized(static_cast<double>(small_whole(random)), numerator, denominator);
+        t_mixed_number back(sized.to_int_mixed_number());
+        expect_fields(back, sized.whole, sized.numerator, sized.denominator);
+        EXPECT_EQ(back.denominator, sized.denominator);
+
+        // Values between -1 and 0 keep their value on the way to the mixed
+        // number, which holds them as plain decimals, and come back truncated.
+        if (numerator != 0) {
+            t_int_mixed_number below(0, -numerator, denominator);
+            t_mixed_number plain(below);
+            EXPECT_EQ(plain.numerator, 0);
+            EXPECT_DOUBLE_EQ(plain.to_double(), -static_cast<double>(numerator) / static_cast<double>(denominator));
+            expect_int_fields(plain.to_int_mixed_number(), 0, 0, 1);
+        }
+    }
+}
+
+TEST(MixedNumber, ParseAndClassifyWide)
+{
+    struct {
+        const wchar_t* text;
+        int kind;
+        double whole;
+        int64_t numerator, denominator;
+    } cases[] = {
+        {L"12 3/8", mixed_number_text_fraction, 12, 3, 8},
+        {L"6/8", mixed_number_text_fraction, 0, 6, 8},
+        {L"12.5", mixed_number_text_decimal, 12.5, 0, 1},
+        {L"12.00001", mixed_number_text_decimal, 12.00001, 0, 1},
+        {L"-0.25", mixed_number_text_decimal, -0.25, 0, 1},
+        {L"12", mixed_number_text_integer, 12, 0, 1},
+        {L" -3 ", mixed_number_text_integer, -3, 0, 1},
+        {L"12.0000005", mixed_number_text_integer, 12.0000005, 0, 1},
+        {L"0.9999995", mixed_number_text_integer, 0.9999995, 0, 1},
+        {L"2 0/8", mixed_number_text_integer, 2, 0, 8},
+        // Blank texts give zero, an integer.
+        {nullptr, mixed_number_text_integer, 0, 0, 1},
+        {L"", mixed_number_text_integer, 0, 0, 1},
+        {L" \t ", mixed_number_text_integer, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        t_mixed_number m = mixed(4, 1, 4);
+        EXPECT_EQ(parse_and_classify_mixed_number_wide(m, c.text), c.kind) << (c.text ? c.text[0] : L'-');
+        expect_fields(m, c.whole, c.numerator, c.denominator);
+        EXPECT_EQ(m.denominator, c.denominator);
+    }
+    const wchar_t* invalid[] = {L"1/0", L"abc", L"12 3/8a", L"12\t3/8", L"12\u00a03/8", L"nan"};
+    for (const wchar_t* bad : invalid) {
+        t_mixed_number m;
+        EXPECT_EQ(parse_and_classify_mixed_number_wide(m, bad), mixed_number_text_invalid);
+        EXPECT_GT(m.denominator, 0);
     }
 }
 
