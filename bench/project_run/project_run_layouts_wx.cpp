@@ -1,6 +1,7 @@
 // The toolkit side of the runner: --pdf prints every 2-D layout as Print
 // does (A4 portrait paper, automatic direction, 300 dpi, no dialog) and
-// --picture saves layout 1 as the picture command does (height 720). Needs a
+// --picture saves layout 1 as the picture command does (height 720), or
+// nested sheet 1 with its header when the run made no 2-D layout. Needs a
 // display (xvfb-run).
 
 #include <cstdio>
@@ -19,7 +20,9 @@
 #include "drawing/drawing_wx/printout_sheets.h"
 #include "drawing/drawing_wx/text_measures.h"
 #include "drawing/layout_drawing.h"
+#include "drawing/layout_texts.h"
 #include "drawing/layout_view.h"
+#include "drawing/true_shape_drawing.h"
 #include "project/cutting_project.h"
 // The dialog-free PDF printing of the drawing tests.
 #include "drawing/drawing_wx/pdf_printing.cpp"
@@ -61,6 +64,46 @@ bool save_picture(const t_sheet_result& layout, const char* path, std::FILE* err
     return true;
 }
 
+// Nested sheet 1 as the layout picture is made: height 720, the width in
+// the proportion of the sheet's drawing, the margin of the drawing font.
+bool save_true_shape_picture(const t_true_shape_sheet& sheet, const char* path, std::FILE* err)
+{
+    const t_interface_settings_data& settings = g_interface_settings.settings;
+    t_drawing drawing;
+    build_true_shape_sheet_drawing(sheet, drawing, settings);
+    const double length = drawing.bounds.max.x - drawing.bounds.min.x;
+    const double width = drawing.bounds.max.y - drawing.bounds.min.y;
+    if (!(length > 0) || !(width > 0)) {
+        std::fprintf(err, "project_run: nested sheet 1 has no area to draw\n");
+        return false;
+    }
+    const double picture_width = k_picture_height * length / width;
+    if (!(picture_width >= 1) || picture_width > 20000) {
+        std::fprintf(err, "project_run: nested sheet 1 is too narrow for a picture\n");
+        return false;
+    }
+    wxBitmap bitmap(int(picture_width), k_picture_height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        const int32_t margin = get_text_height(dc, t_drawing_text("W", settings.font), 1.0) + 2;
+        double scale = 1;
+        fit_drawing_scale(bitmap.GetWidth(), bitmap.GetHeight(), margin, scale, drawing);
+        t_dc_text_measurer measurer(dc);
+        add_true_shape_sheet_header(measurer, sheet, drawing, settings.font, bitmap.GetWidth(), bitmap.GetHeight(),
+                                    1.0, 1.0, margin);
+        // The lower left corner of the drawing's box at the margin.
+        const int32_t origin_x = margin - truncate_to_int32(drawing.bounds.min.x * scale);
+        const int32_t origin_y = margin + truncate_to_int32(drawing.bounds.min.y * scale);
+        render_drawing(drawing, dc, wxRect(0, 0, bitmap.GetWidth(), bitmap.GetHeight()), scale, 1.0, origin_x,
+                       origin_y, true);
+    }
+    if (!bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(path))) {
+        std::fprintf(err, "project_run: cannot write the picture \"%s\"\n", path);
+        return false;
+    }
+    return true;
+}
+
 bool write_layouts(t_cutting_project& project, const char* pdf_path, const char* picture_path, std::FILE* err)
 {
     static char name[] = "project_run";
@@ -94,8 +137,11 @@ bool write_layouts(t_cutting_project& project, const char* pdf_path, const char*
         }
     }
     if (written && picture_path[0] != '\0') {
-        if (g_layout_view.current_layout == nullptr) {
-            std::fprintf(err, "project_run: no layout for the picture\n");
+        const t_true_shape_sheet* sheet = static_cast<const t_true_shape_sheet*>(project.true_shape_results->front());
+        if (g_layout_view.current_layout == nullptr && sheet != nullptr) {
+            written = save_true_shape_picture(*sheet, picture_path, err);
+        } else if (g_layout_view.current_layout == nullptr) {
+            std::fprintf(err, "project_run: no layout and no nested sheet for the picture\n");
             written = false;
         } else {
             written = save_picture(*g_layout_view.current_layout, picture_path, err);
