@@ -2,29 +2,18 @@
 
 #include "drawing/drawing_items.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/owned_list_items.h"
 #include "engines/nesting/nesting_part.h"
-
-namespace {
-
-template <class T>
-void delete_items(t_list& list)
-{
-    for (t_list_node* node = list.head; node != nullptr; node = node->next)
-        delete static_cast<T*>(node->item);
-    list.clear();
-}
-
-}  // namespace
 
 t_dxf_entity_group::t_dxf_entity_group(const char* name_) : name(copy_drawing_text(name_)) {}
 
 t_dxf_entity_group::~t_dxf_entity_group()
 {
     delete[] name;
-    delete_items<t_dxf_line>(lines);
-    delete_items<t_dxf_arc>(arcs);
-    delete_items<t_dxf_circle>(circles);
-    delete_items<t_dxf_polyline>(polylines);
+    delete_list_items<t_dxf_line>(lines);
+    delete_list_items<t_dxf_arc>(arcs);
+    delete_list_items<t_dxf_circle>(circles);
+    delete_list_items<t_dxf_polyline>(polylines);
 }
 
 t_named_part_group::t_named_part_group(const char* name_) : name(copy_drawing_text(name_)) {}
@@ -32,7 +21,7 @@ t_named_part_group::t_named_part_group(const char* name_) : name(copy_drawing_te
 t_named_part_group::~t_named_part_group()
 {
     delete[] name;
-    delete_items<t_nesting_part>(parts);
+    delete_list_items<t_nesting_part>(parts);
 }
 
 void t_named_part_group_list::push_back(t_named_part_group* group)
@@ -41,7 +30,7 @@ void t_named_part_group_list::push_back(t_named_part_group* group)
         groups.push_back(group);
 }
 
-void t_named_part_group_list::clear() { delete_items<t_named_part_group>(groups); }
+void t_named_part_group_list::clear() { delete_list_items<t_named_part_group>(groups); }
 
 void t_name_list::push_back(const char* name)
 {

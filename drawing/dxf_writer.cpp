@@ -5,6 +5,7 @@
 
 #include "data/numeric_locale.h"
 #include "drawing/dxf_template_r2000.h"
+#include "drawing/owned_list_items.h"
 #include "foundation/atomic_save.h"
 #include "foundation/utf8_text.h"
 
@@ -12,16 +13,6 @@ namespace {
 
 constexpr uint32_t first_entity_handle = 0x292;
 constexpr double pi = 3.14159265358979323846;
-
-template <class T>
-void delete_items(t_list* list)
-{
-    if (list == nullptr)
-        return;
-    for (t_list_node* node = list->head; node != nullptr; node = node->next)
-        delete static_cast<T*>(node->item);
-    list->clear();
-}
 
 // The lines of one file: a group code, then its value, each ending with a
 // line feed.
@@ -141,7 +132,7 @@ t_dxf_vertex::t_dxf_vertex()
 
 t_dxf_polyline::t_dxf_polyline() : vertices(), layer(), color(0) {}
 
-t_dxf_polyline::~t_dxf_polyline() { delete_items<t_dxf_vertex>(&vertices); }
+t_dxf_polyline::~t_dxf_polyline() { delete_list_items<t_dxf_vertex>(vertices); }
 
 t_dxf_writer::t_dxf_writer()
     : lines(new t_list()),
@@ -168,10 +159,10 @@ t_dxf_writer::~t_dxf_writer()
 
 void t_dxf_writer::clear()
 {
-    delete_items<t_dxf_line>(lines);
-    delete_items<t_dxf_circle>(circles);
-    delete_items<t_dxf_polyline>(polylines);
-    delete_items<t_dxf_text>(texts);
+    delete_list_items<t_dxf_line>(*lines);
+    delete_list_items<t_dxf_circle>(*circles);
+    delete_list_items<t_dxf_polyline>(*polylines);
+    delete_list_items<t_dxf_text>(*texts);
 }
 
 void t_dxf_writer::set_extents(double x1, double y1, double x2, double y2)

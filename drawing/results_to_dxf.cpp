@@ -33,24 +33,24 @@ bool save_results_dxf(const char* base_name, const t_list& true_shape_sheets, co
         export_all_sheets_dxf(writer, true_shape_sheets, layouts, options);
         return save(base + ".dxf");
     }
+    // One file per item of a list, numbered on across both lists.
     int number = 0;
-    for (const t_list_node* node = true_shape_sheets.head; node != nullptr; node = node->next) {
-        const t_true_shape_sheet* sheet = static_cast<const t_true_shape_sheet*>(node->item);
-        if (sheet == nullptr)
-            continue;
-        writer.clear();
-        export_true_shape_sheet_dxf(writer, *sheet, options);
-        if (!save(base + "_" + std::to_string(++number) + ".dxf"))
-            return false;
-    }
-    for (const t_list_node* node = layouts.head; node != nullptr; node = node->next) {
-        const t_sheet_result* layout = static_cast<const t_sheet_result*>(node->item);
-        if (layout == nullptr)
-            continue;
-        writer.clear();
-        export_layout_dxf(writer, *layout, options);
-        if (!save(base + "_" + std::to_string(++number) + ".dxf"))
-            return false;
-    }
-    return true;
+    auto save_each = [&](const t_list& items, auto draw) {
+        for (const t_list_node* node = items.head; node != nullptr; node = node->next) {
+            if (node->item == nullptr)
+                continue;
+            writer.clear();
+            draw(node->item);
+            if (!save(base + "_" + std::to_string(++number) + ".dxf"))
+                return false;
+        }
+        return true;
+    };
+    return save_each(true_shape_sheets,
+                     [&](const void* item) {
+                         export_true_shape_sheet_dxf(writer, *static_cast<const t_true_shape_sheet*>(item), options);
+                     }) &&
+           save_each(layouts, [&](const void* item) {
+               export_layout_dxf(writer, *static_cast<const t_sheet_result*>(item), options);
+           });
 }
