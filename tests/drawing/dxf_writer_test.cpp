@@ -263,6 +263,25 @@ TEST(DxfWriter, ReadersAcceptTheFile)
     std::remove(path.c_str());
 }
 
+namespace {
+
+t_dxf_text make_text(const char* layer, const char* value, int32_t colour, double x, double y, double height,
+                     double width, double angle)
+{
+    t_dxf_text text;
+    text.layer = layer;
+    text.text = value;
+    text.color = colour;
+    text.x = x;
+    text.y = y;
+    text.height = height;
+    text.width = width;
+    text.angle = angle;
+    return text;
+}
+
+}  // namespace
+
 TEST(DxfWriter, FilePiecesAreTheWritersOwnOperations)
 {
     t_dxf_writer writer;
@@ -294,15 +313,7 @@ TEST(DxfWriter, FilePiecesAreTheWritersOwnOperations)
     EXPECT_EQ(polyline_text.substr(polyline_text.size() - one_vertex.size()), one_vertex);
     EXPECT_EQ(one_vertex, "10\n1.500000\n20\n-2.000000\n30\n0.000000\n42\n1.000000\n");
 
-    t_dxf_text text;
-    text.layer = "L";
-    text.text = "a\\b{c}";
-    text.color = 3;
-    text.x = 1;
-    text.y = 2;
-    text.height = 2.5;
-    text.width = 40;
-    text.angle = 30;
+    const t_dxf_text text = make_text("L", "a\\b{c}", 3, 1, 2, 2.5, 40, 30);
     std::string mtext;
     writer.write_mtext(mtext, text, 0x2a0);
     EXPECT_EQ(mtext, "0\nMTEXT\n5\n2a0\n100\nAcDbEntity\n100\nAcDbMText\n8\nL\n62\n3\n10\n1.000000\n20\n2.000000\n"
@@ -316,14 +327,7 @@ TEST(DxfWriter, ReadersAcceptAnMText)
     t_dxf_writer writer;
     writer.set_extents(0, 0, 100, 100);
     writer.add_rectangle("0", 0, 0, 100, 100);
-    t_dxf_text text;
-    text.layer = "notes";
-    text.text = "Küche a\\b {x}";
-    text.color = 5;
-    text.x = 10;
-    text.y = 20;
-    text.height = 5;
-    text.width = 80;
+    const t_dxf_text text = make_text("notes", "Küche a\\b {x}", 5, 10, 20, 5, 80, 0);
     std::string file = writer.file_text();
     std::string mtext;
     writer.write_mtext(mtext, text, 0x293);
