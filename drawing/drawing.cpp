@@ -1,14 +1,8 @@
 #include "drawing/drawing.h"
 
-namespace {
+#include "drawing/owned_list_items.h"
 
-template <typename T>
-void delete_items(t_list& list)
-{
-    for (t_list_node* node = list.head; node != nullptr; node = node->next)
-        delete static_cast<T*>(node->item);
-    list.clear();
-}
+namespace {
 
 // Widens the box by the corners (x0, y0) and (x1, y1), strict comparisons.
 void widen(t_bounding_box& box, double x0, double y0, double x1, double y1)
@@ -96,16 +90,16 @@ void t_drawing_layer::clear_items()
 {
     delete[] name;
     name = nullptr;
-    delete_items<t_drawing_circle>(circles);
-    delete_items<t_drawing_polygon>(polygons);
-    delete_items<t_drawing_line>(lines);
-    delete_items<t_drawing_text>(texts);
-    delete_items<t_drawing_rectangle>(rectangles);
+    delete_list_items<t_drawing_circle>(circles);
+    delete_list_items<t_drawing_polygon>(polygons);
+    delete_list_items<t_drawing_line>(lines);
+    delete_list_items<t_drawing_text>(texts);
+    delete_list_items<t_drawing_rectangle>(rectangles);
     // Nothing adds to the sixth list, so it holds no items to free.
     other_items.clear();
 }
 
-void t_drawing_layer::clear_texts() { delete_items<t_drawing_text>(texts); }
+void t_drawing_layer::clear_texts() { delete_list_items<t_drawing_text>(texts); }
 
 // --- drawing
 

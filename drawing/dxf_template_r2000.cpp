@@ -514,7 +514,7 @@ $HANDSEED
 5
 )DXF";
 
-// After $HANDSEED, up to the value of $INSUNITS.
+// After $HANDSEED, up to the group code 9 that introduces $INSUNITS.
 const char dxf_template_header_to_insunits[] = R"DXF(9
 $SURFTAB1
 70
@@ -868,13 +868,11 @@ $LWDISPLAY
 290
 0
 9
-$INSUNITS
-70
 )DXF";
 
-// After $INSUNITS, up to the start of the TABLES section.
-const char dxf_template_header_to_tables[] = R"DXF(9
-$HYPERLINKBASE
+// After $INSUNITS and the group code of the next variable, up to the start
+// of the TABLES section.
+const char dxf_template_header_to_tables[] = R"DXF($HYPERLINKBASE
 1
 
 9

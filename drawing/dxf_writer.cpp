@@ -5,6 +5,7 @@
 
 #include "data/numeric_locale.h"
 #include "drawing/dxf_template_r2000.h"
+#include "drawing/owned_list_items.h"
 #include "foundation/atomic_save.h"
 #include "foundation/utf8_text.h"
 
@@ -13,20 +14,12 @@ namespace {
 constexpr uint32_t first_entity_handle = 0x292;
 constexpr double pi = 3.14159265358979323846;
 
-template <class T>
-void delete_items(t_list* list)
-{
-    if (list == nullptr)
-        return;
-    for (t_list_node* node = list->head; node != nullptr; node = node->next)
-        delete static_cast<T*>(node->item);
-    list->clear();
-}
-
 // The lines of one file: a group code, then its value, each ending with a
 // line feed.
 struct t_dxf_text_out {
-    std::string text;
+    std::string& text;
+
+    explicit t_dxf_text_out(std::string& target) : text(target) {}
 
     void raw(const char* fixed) { text += fixed; }
     void line(const char* value)
@@ -107,106 +100,17 @@ std::string dxf_value(const char* text, bool layer)
     return out;
 }
 
-void write_vport_table(t_dxf_text_out& out, double min_x, double min_y, double max_x, double max_y)
+// MTEXT reads a backslash and braces as formatting; written as \\, \{ and
+// \} they stay plain characters.
+std::string mtext_source(const char* text)
 {
-    out.group(0, "TABLE");
-    out.group(2, "VPORT");
-    out.group(5, "8");
-    out.group(330, "0");
-    out.group(100, "AcDbSymbolTable");
-    out.integer(70, 1);
-    out.group(0, "VPORT");
-    out.group(5, "EA");
-    out.group(330, "8");
-    out.group(100, "AcDbSymbolTableRecord");
-    out.group(100, "AcDbViewportTableRecord");
-    out.group(2, "*Active");
-    out.integer(70, 0);
-    const double fixed_points[][2] = {{10, 0.0}, {20, 0.0}, {11, 1.0}, {21, 1.0}, {12, 0.0}, {22, 0.0},
-                                      {13, 0.0}, {23, 0.0}, {14, 10.0}, {24, 10.0}, {15, 10.0}, {25, 10.0},
-                                      {16, 0.0}, {26, 0.0}, {36, 1.0}};
-    for (const auto& pair : fixed_points)
-        out.real((int)pair[0], pair[1]);
-    // The view: centre and height from the extents. A drawing without height
-    // keeps the aspect 1, so that no number written is infinite.
-    const double height = max_y - min_y;
-    const double aspect = height > 0 ? (max_x - min_x) / height : 1.0;
-    out.real(17, (max_x + min_x) / 2.1);
-    out.real(27, (max_y + min_y) / 2.1);
-    out.real(37, 0.0);
-    out.real(40, height * 1.2);
-    out.real(41, aspect);
-    out.real(42, 50.0);
-    out.real(43, 0.0);
-    out.real(44, 0.0);
-    out.real(50, 0.0);
-    out.real(51, 0.0);
-    const int flags[][2] = {{71, 0}, {72, 1000}, {73, 1}, {74, 3}, {75, 0},
-                            {76, 1}, {77, 0},    {78, 0}, {281, 0}, {65, 1}};
-    for (const auto& pair : flags)
-        out.integer(pair[0], pair[1]);
-    const double axes[][2] = {{110, 0.0}, {120, 0.0}, {130, 0.0}, {111, 1.0}, {121, 0.0},
-                              {131, 0.0}, {112, 0.0}, {122, 1.0}, {132, 0.0}};
-    for (const auto& pair : axes)
-        out.real((int)pair[0], pair[1]);
-    out.integer(79, 0);
-    out.real(146, 0.0);
-    out.group(1001, "ACAD_NAV_VCDISPLAY");
-    out.integer(1070, 3);
-    out.group(0, "ENDTAB");
-}
-
-void write_polyline(t_dxf_text_out& out, const t_dxf_polyline& polyline, uint32_t handle)
-{
-    out.group(0, "LWPOLYLINE");
-    out.handle(handle);
-    out.group(8, dxf_layer_name(polyline.layer.c_str()));
-    out.integer(62, polyline.color);
-    out.integer(370, -1);
-    out.group(6, "BYLAYER");
-    out.group(100, "AcDbEntity");
-    out.group(100, "AcDbPolyline");
-    out.integer(90, polyline.vertices.count);
-    out.integer(70, 1);
-    for (t_list_node* node = polyline.vertices.head; node != nullptr; node = node->next) {
-        const t_dxf_vertex& vertex = *static_cast<const t_dxf_vertex*>(node->item);
-        out.real(10, vertex.point.x);
-        out.real(20, vertex.point.y);
-        out.real(30, 0.0);
-        out.real(42, vertex.bulge);
+    std::string out;
+    for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c) {
+        if (*c == '\\' || *c == '{' || *c == '}')
+            out += '\\';
+        out += *c;
     }
-}
-
-void write_circle(t_dxf_text_out& out, const t_dxf_circle& circle, uint32_t handle)
-{
-    out.group(0, "CIRCLE");
-    out.handle(handle);
-    out.group(100, "AcDbEntity");
-    out.group(100, "AcDbCircle");
-    out.group(8, dxf_layer_name(circle.layer.c_str()));
-    out.integer(62, circle.color);
-    out.integer(370, -1);
-    out.group(6, "BYLAYER");
-    out.real(10, circle.circle.center.x);
-    out.real(20, circle.circle.center.y);
-    out.group(30, "0.0");
-    out.real(40, circle.circle.radius);
-}
-
-void write_text(t_dxf_text_out& out, const t_dxf_text& text, uint32_t handle)
-{
-    out.group(0, "TEXT");
-    out.handle(handle);
-    out.group(100, "AcDbEntity");
-    out.group(8, dxf_layer_name(text.layer.c_str()));
-    out.group(100, "AcDbText");
-    out.real(10, text.x);
-    out.real(20, text.y);
-    out.group(30, "0.0");
-    out.real(40, text.height);
-    out.group(1, dxf_text_value(text.text.c_str()));
-    out.real(50, text.angle);
-    out.group(100, "AcDbText");
+    return out;
 }
 
 }  // namespace
@@ -228,7 +132,7 @@ t_dxf_vertex::t_dxf_vertex()
 
 t_dxf_polyline::t_dxf_polyline() : vertices(), layer(), color(0) {}
 
-t_dxf_polyline::~t_dxf_polyline() { delete_items<t_dxf_vertex>(&vertices); }
+t_dxf_polyline::~t_dxf_polyline() { delete_list_items<t_dxf_vertex>(vertices); }
 
 t_dxf_writer::t_dxf_writer()
     : lines(new t_list()),
@@ -255,10 +159,10 @@ t_dxf_writer::~t_dxf_writer()
 
 void t_dxf_writer::clear()
 {
-    delete_items<t_dxf_line>(lines);
-    delete_items<t_dxf_circle>(circles);
-    delete_items<t_dxf_polyline>(polylines);
-    delete_items<t_dxf_text>(texts);
+    delete_list_items<t_dxf_line>(*lines);
+    delete_list_items<t_dxf_circle>(*circles);
+    delete_list_items<t_dxf_polyline>(*polylines);
+    delete_list_items<t_dxf_text>(*texts);
 }
 
 void t_dxf_writer::set_extents(double x1, double y1, double x2, double y2)
@@ -344,10 +248,149 @@ void t_dxf_writer::add_line(const char* layer, double x1, double y1, double x2, 
     lines->push_back(line);
 }
 
+void t_dxf_writer::write_vport_table(std::string& text) const
+{
+    t_dxf_text_out out(text);
+    out.group(0, "TABLE");
+    out.group(2, "VPORT");
+    out.group(5, "8");
+    out.group(330, "0");
+    out.group(100, "AcDbSymbolTable");
+    out.integer(70, 1);
+    out.group(0, "VPORT");
+    out.group(5, "EA");
+    out.group(330, "8");
+    out.group(100, "AcDbSymbolTableRecord");
+    out.group(100, "AcDbViewportTableRecord");
+    out.group(2, "*Active");
+    out.integer(70, 0);
+    const double fixed_points[][2] = {{10, 0.0}, {20, 0.0}, {11, 1.0}, {21, 1.0}, {12, 0.0}, {22, 0.0},
+                                      {13, 0.0}, {23, 0.0}, {14, 10.0}, {24, 10.0}, {15, 10.0}, {25, 10.0},
+                                      {16, 0.0}, {26, 0.0}, {36, 1.0}};
+    for (const auto& pair : fixed_points)
+        out.real((int)pair[0], pair[1]);
+    // The view: centre and height from the extents. A drawing without height
+    // keeps the aspect 1, so that no number written is infinite.
+    const double height = max_y - min_y;
+    const double aspect = height > 0 ? (max_x - min_x) / height : 1.0;
+    out.real(17, (max_x + min_x) / 2.1);
+    out.real(27, (max_y + min_y) / 2.1);
+    out.real(37, 0.0);
+    out.real(40, height * 1.2);
+    out.real(41, aspect);
+    out.real(42, 50.0);
+    out.real(43, 0.0);
+    out.real(44, 0.0);
+    out.real(50, 0.0);
+    out.real(51, 0.0);
+    const int flags[][2] = {{71, 0}, {72, 1000}, {73, 1}, {74, 3}, {75, 0},
+                            {76, 1}, {77, 0},    {78, 0}, {281, 0}, {65, 1}};
+    for (const auto& pair : flags)
+        out.integer(pair[0], pair[1]);
+    const double axes[][2] = {{110, 0.0}, {120, 0.0}, {130, 0.0}, {111, 1.0}, {121, 0.0},
+                              {131, 0.0}, {112, 0.0}, {122, 1.0}, {132, 0.0}};
+    for (const auto& pair : axes)
+        out.real((int)pair[0], pair[1]);
+    out.integer(79, 0);
+    out.real(146, 0.0);
+    out.group(1001, "ACAD_NAV_VCDISPLAY");
+    out.integer(1070, 3);
+    out.group(0, "ENDTAB");
+}
+
+void t_dxf_writer::write_insunits(std::string& text) const
+{
+    t_dxf_text_out out(text);
+    out.line("$INSUNITS");
+    out.integer(70, units);
+    out.integer_line(9);
+}
+
+void t_dxf_writer::write_vertex(std::string& text, const t_dxf_vertex& vertex) const
+{
+    t_dxf_text_out out(text);
+    out.real(10, vertex.point.x);
+    out.real(20, vertex.point.y);
+    out.real(30, 0.0);
+    out.real(42, vertex.bulge);
+}
+
+void t_dxf_writer::write_polyline(std::string& text, const t_dxf_polyline& polyline, uint32_t handle) const
+{
+    t_dxf_text_out out(text);
+    out.group(0, "LWPOLYLINE");
+    out.handle(handle);
+    out.group(8, dxf_layer_name(polyline.layer.c_str()));
+    out.integer(62, polyline.color);
+    out.integer(370, -1);
+    out.group(6, "BYLAYER");
+    out.group(100, "AcDbEntity");
+    out.group(100, "AcDbPolyline");
+    out.integer(90, polyline.vertices.count);
+    out.integer(70, 1);
+    for (t_list_node* node = polyline.vertices.head; node != nullptr; node = node->next)
+        write_vertex(text, *static_cast<const t_dxf_vertex*>(node->item));
+}
+
+void t_dxf_writer::write_circle(std::string& text, const t_dxf_circle& circle, uint32_t handle) const
+{
+    t_dxf_text_out out(text);
+    out.group(0, "CIRCLE");
+    out.handle(handle);
+    out.group(100, "AcDbEntity");
+    out.group(100, "AcDbCircle");
+    out.group(8, dxf_layer_name(circle.layer.c_str()));
+    out.integer(62, circle.color);
+    out.integer(370, -1);
+    out.group(6, "BYLAYER");
+    out.real(10, circle.circle.center.x);
+    out.real(20, circle.circle.center.y);
+    out.group(30, "0.0");
+    out.real(40, circle.circle.radius);
+}
+
+void t_dxf_writer::write_text(std::string& text, const t_dxf_text& entry, uint32_t handle) const
+{
+    t_dxf_text_out out(text);
+    out.group(0, "TEXT");
+    out.handle(handle);
+    out.group(100, "AcDbEntity");
+    out.group(8, dxf_layer_name(entry.layer.c_str()));
+    out.group(100, "AcDbText");
+    out.real(10, entry.x);
+    out.real(20, entry.y);
+    out.group(30, "0.0");
+    out.real(40, entry.height);
+    out.group(1, dxf_text_value(entry.text.c_str()));
+    out.real(50, entry.angle);
+    out.group(100, "AcDbText");
+}
+
+void t_dxf_writer::write_mtext(std::string& text, const t_dxf_text& entry, uint32_t handle) const
+{
+    t_dxf_text_out out(text);
+    out.group(0, "MTEXT");
+    out.handle(handle);
+    out.group(100, "AcDbEntity");
+    out.group(100, "AcDbMText");
+    out.group(8, dxf_layer_name(entry.layer.c_str()));
+    out.integer(62, entry.color);
+    out.real(10, entry.x);
+    out.real(20, entry.y);
+    out.group(30, "0.0");
+    out.real(40, entry.height);
+    out.real(41, entry.width);
+    out.integer(71, 0);
+    out.integer(72, 1);
+    out.group(1, dxf_text_value(mtext_source(entry.text.c_str()).c_str()));
+    out.real(50, entry.angle);
+}
+
 std::string t_dxf_writer::file_text() const
 {
     t_numeric_locale_guard c_numbers;
-    t_dxf_text_out out;
+    std::string text;
+    t_dxf_text_out out(text);
     const int64_t entities = (int64_t)polylines->count + circles->count + texts->count;
     char seed[16];
     std::snprintf(seed, sizeof seed, "%x", dxf_handle_seed(entities));
@@ -355,23 +398,23 @@ std::string t_dxf_writer::file_text() const
     out.raw(dxf_template_header_to_handseed);
     out.line(seed);
     out.raw(dxf_template_header_to_insunits);
-    out.integer_line(units);
+    write_insunits(text);
     out.raw(dxf_template_header_to_tables);
-    write_vport_table(out, min_x, min_y, max_x, max_y);
+    write_vport_table(text);
     out.raw(dxf_template_tables_and_blocks);
 
     out.group(0, "SECTION");
     out.group(2, "ENTITIES");
     uint32_t handle = first_entity_handle;
     for (t_list_node* node = polylines->head; node != nullptr; node = node->next)
-        write_polyline(out, *static_cast<const t_dxf_polyline*>(node->item), handle++);
+        write_polyline(text, *static_cast<const t_dxf_polyline*>(node->item), handle++);
     for (t_list_node* node = circles->head; node != nullptr; node = node->next)
-        write_circle(out, *static_cast<const t_dxf_circle*>(node->item), handle++);
+        write_circle(text, *static_cast<const t_dxf_circle*>(node->item), handle++);
     for (t_list_node* node = texts->head; node != nullptr; node = node->next)
-        write_text(out, *static_cast<const t_dxf_text*>(node->item), handle++);
+        write_text(text, *static_cast<const t_dxf_text*>(node->item), handle++);
     out.group(0, "ENDSEC");
     out.raw(dxf_template_objects);
-    return out.text;
+    return text;
 }
 
 bool t_dxf_writer::save_file(const char* path) const

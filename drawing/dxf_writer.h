@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/circle.h"
+#include "foundation/edge.h"
 #include "foundation/list.h"
 #include "foundation/own_string.h"
 #include "foundation/point.h"
@@ -15,6 +16,25 @@ struct t_dxf_line {
     t_point end;
     t_string layer;
     int32_t color;
+};
+
+// An arc with its layer and colour.
+struct t_dxf_arc {
+    t_edge arc;
+    t_string layer;
+    int32_t color;
+
+    t_dxf_arc() : arc(), layer(), color(0) {}
+};
+
+// A point with a height; z is 0 unless given.
+struct t_point3d : t_point {
+    double z;
+
+    t_point3d() : t_point(), z(0) {}
+    t_point3d(double x_value, double y_value) : t_point(x_value, y_value), z(0) {}
+    t_point3d(double x_value, double y_value, double z_value) : t_point(x_value, y_value), z(z_value) {}
+    explicit t_point3d(const t_point& point, double z_value = 0) : t_point(point), z(z_value) {}
 };
 
 struct t_dxf_circle {
@@ -117,6 +137,22 @@ struct t_dxf_writer {
     bool save_file(const char* path) const;
     // The file's text, as save_file writes it.
     std::string file_text() const;
+
+    // The pieces of the file, each appended to `out`: the variable
+    // $INSUNITS with its value and the group code 9 that introduces the next
+    // variable; the active viewport table from the extents; one vertex
+    // (10 x, 20 y, 30 0, 42 its stored bulge); and the entities, each with
+    // its handle.
+    void write_insunits(std::string& out) const;
+    void write_vport_table(std::string& out) const;
+    void write_vertex(std::string& out, const t_dxf_vertex& vertex) const;
+    void write_polyline(std::string& out, const t_dxf_polyline& polyline, uint32_t handle) const;
+    void write_circle(std::string& out, const t_dxf_circle& circle, uint32_t handle) const;
+    void write_text(std::string& out, const t_dxf_text& text, uint32_t handle) const;
+    // A text as an MTEXT entity, with its colour and its width as the
+    // reference rectangle's width; a backslash and braces stay plain
+    // characters. The file itself writes texts as TEXT entities.
+    void write_mtext(std::string& out, const t_dxf_text& text, uint32_t handle) const;
 };
 
 // The handle that follows the last entity of a drawing with `entities`

@@ -6,6 +6,7 @@
 
 #include "drawing/layout_drawing.h"
 #include "drawing/piece_texts.h"
+#include "drawing/true_shape_drawing.h"
 #include "lang/ui_text.h"
 
 namespace {
@@ -102,29 +103,45 @@ void add_piece_texts(t_drawing& drawing, const t_placed_part& piece, const t_sho
 
 }  // namespace
 
+namespace {
+
+// "Quantity=<q>; Area of utilized parts=<u>%" and the label after two
+// blanks, u the thousandths of a percent given.
+t_string header_text(int32_t quantity, double thousandths_value, const t_string& label)
+{
+    int64_t thousandths = 0;
+    if (std::isfinite(thousandths_value))
+        thousandths = truncate_to_int32(thousandths_value);
+    const int64_t magnitude = thousandths < 0 ? -thousandths : thousandths;
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "=%d; ", quantity);
+    t_string header(ui_text(253), numbers);
+    header += ui_text(379);
+    std::snprintf(numbers, sizeof numbers, "=%s%lld.%03lld%%", thousandths < 0 ? "-" : "",
+                  static_cast<long long>(magnitude / 1000), static_cast<long long>(magnitude % 1000));
+    header += numbers;
+    if (!label.is_empty()) {
+        header += "  ";
+        header += label;
+    }
+    return header;
+}
+
+}  // namespace
+
 t_string layout_header_text(const t_sheet_result& layout)
 {
     const double L = layout.board.length.to_double();
     const double W = layout.board.width.to_double();
     // trunc(a / (L * W / 100000)) / 1000, computed in this order; a board
     // without area (or a quotient out of range) shows 0.000.
-    const double quotient = layout.area_covered.to_double() / (L * W / 100000);
-    int64_t thousandths = 0;
-    if (std::isfinite(quotient))
-        thousandths = truncate_to_int32(quotient);
-    const int64_t magnitude = thousandths < 0 ? -thousandths : thousandths;
-    char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "=%d; ", layout.quantity);
-    t_string header(ui_text(253), numbers);
-    header += ui_text(379);
-    std::snprintf(numbers, sizeof numbers, "=%s%lld.%03lld%%", thousandths < 0 ? "-" : "",
-                  static_cast<long long>(magnitude / 1000), static_cast<long long>(magnitude % 1000));
-    header += numbers;
-    if (!layout.board.label.is_empty()) {
-        header += "  ";
-        header += layout.board.label;
-    }
-    return header;
+    return header_text(layout.quantity, layout.area_covered.to_double() / (L * W / 100000), layout.board.label);
+}
+
+t_string true_shape_sheet_header_text(const t_true_shape_sheet& sheet)
+{
+    // area_covered is the covered share of the sheet: trunc(a * 100000) / 1000.
+    return header_text(sheet.quantity, sheet.area_covered * 100000, sheet.label);
 }
 
 void add_layout_texts(t_text_measurer& measurer, const t_sheet_result& layout, t_drawing& drawing,
@@ -176,4 +193,28 @@ void add_layout_texts(t_text_measurer& measurer, const t_sheet_result& layout, t
     if (show.show_waste_size_2d && layout.num_wastes > 0)
         for (int i = 0; i < layout.num_wastes; ++i)
             add_waste_texts(drawing, layout.wastes[i], m, pen, fill, wW, h, xw);
+}
+
+void add_true_shape_sheet_header(t_text_measurer& measurer, const t_true_shape_sheet& sheet, t_drawing& drawing,
+                                 const t_font_info& font, int32_t area_width, int32_t area_height,
+                                 double zoom_ratio, double font_scale, int32_t margin)
+{
+    if (!sheet.main_shape.has_outline())
+        return;
+    double s = 1;
+    fit_drawing_scale(area_width, area_height, margin, s, drawing);
+    if (!(zoom_ratio > 0) || !std::isfinite(zoom_ratio))
+        zoom_ratio = 1;
+    const t_model_measures m = {measurer, font, font_scale, s * zoom_ratio};
+    const t_string header = true_shape_sheet_header_text(sheet);
+    const double width = m.width(header.c_str());
+    const t_bounding_box box = true_shape_outline_box(sheet.main_shape);
+    const t_drawing_pen pen(1, 0);
+    const t_drawing_fill fill(0, 0);
+    if (box.max.x - box.min.x >= box.max.y - box.min.y)
+        drawing.add_text(0, header.c_str(), font, pen, fill, (box.min.x + box.max.x) / 2 - width / 2, box.max.y, 0,
+                         1);
+    else
+        drawing.add_text(0, header.c_str(), font, pen, fill, box.max.x, (box.min.y + box.max.y) / 2 - width / 2, 90,
+                         1);
 }

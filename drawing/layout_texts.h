@@ -10,6 +10,7 @@
 #include "data/font_info.h"
 #include "data/interface_settings_data.h"
 #include "data/sheet_result.h"
+#include "data/true_shape_sheet.h"
 #include "drawing/drawing.h"
 #include "drawing/text_measurer.h"
 #include "foundation/own_string.h"
@@ -29,3 +30,16 @@ void add_layout_texts(t_text_measurer& measurer, const t_sheet_result& layout, t
 // share of the board covered by pieces in percent, cut (not rounded) to three
 // decimals; a board without area shows 0.000.
 t_string layout_header_text(const t_sheet_result& layout);
+
+// The same header for a nested sheet: its quantity, its covered share
+// (area_covered, a fraction of the sheet) and its label.
+t_string true_shape_sheet_header_text(const t_true_shape_sheet& sheet);
+
+// Adds the header of a nested sheet to the drawing's first layer, measured
+// at the drawing's own fit scale (as add_layout_texts measures): centred
+// with its top at the upper edge of the stock outline's box when that box is
+// at least as long as it is high, else centred right of the box reading
+// upwards. No other text; nothing for a sheet without outline.
+void add_true_shape_sheet_header(t_text_measurer& measurer, const t_true_shape_sheet& sheet, t_drawing& drawing,
+                                 const t_font_info& font, int32_t area_width, int32_t area_height,
+                                 double zoom_ratio, double font_scale, int32_t margin);

@@ -13,8 +13,9 @@
 #include "data/project_info.h"
 #include "data/sheet_result.h"
 #include "data/true_shape_sheet.h"
+#include "drawing/bars_to_dxf.h"
 #include "drawing/dxf_writer.h"
-#include "drawing/layout_to_dxf.h"
+#include "drawing/results_to_dxf.h"
 #include "drawing/statistics_csv.h"
 #include "foundation/mixed_number.h"
 #include "lang/ui_text.h"
@@ -27,7 +28,7 @@ namespace {
 void print_usage(std::FILE* err)
 {
     std::fprintf(err, "usage: project_run --project F [--save OUT.xml] [--csv OUT.csv] [--dxf OUT.dxf] "
-                      "[--pdf OUT.pdf] [--picture OUT.png] [--statistics-csv OUT.csv]\n");
+                      "[--bars-dxf OUT.dxf] [--pdf OUT.pdf] [--picture OUT.png] [--statistics-csv OUT.csv]\n");
 }
 
 void print_help(std::FILE* out)
@@ -37,9 +38,12 @@ void print_help(std::FILE* out)
                  "  --project F      the project to run (parts, stock, technical parameters)\n"
                  "  --save OUT.xml   save the project with its results\n"
                  "  --csv OUT.csv    write the results CSV\n"
-                 "  --dxf OUT.dxf    write the 2-D layouts as a DXF drawing\n"
+                 "  --dxf OUT.dxf    write every sheet of the run as one DXF drawing: the nested sheets,\n"
+                 "                   then the 2-D layouts, stacked (the name must end in .dxf)\n"
+                 "  --bars-dxf OUT.dxf  write the cut bars as a DXF drawing, mitred pieces slanted\n"
                  "  --pdf OUT.pdf    print the 2-D layouts (toolkit, needs a display)\n"
-                 "  --picture OUT    save layout 1 as a picture (toolkit, needs a display)\n"
+                 "  --picture OUT    save layout 1 as a picture, or nested sheet 1 with its header when the\n"
+                 "                   run made no 2-D layout (toolkit, needs a display)\n"
                  "  --statistics-csv OUT.csv  write the statistics CSV with every section on\n"
                  "  --help           this text\n"
                  "Prints status,layouts,sheets,placed,parts,utilisation,cpu_s,wall_s. Exit status: 0 done,\n"
@@ -159,6 +163,7 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
     std::string pdf_path;
     std::string picture_path;
     std::string dxf_path;
+    std::string bars_dxf_path;
     std::string statistics_path;
     for (int k = 1; k < argc; ++k) {
         const char* option = argv[k];
@@ -175,6 +180,8 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
             target = &picture_path;
         else if (std::strcmp(option, "--dxf") == 0)
             target = &dxf_path;
+        else if (std::strcmp(option, "--bars-dxf") == 0)
+            target = &bars_dxf_path;
         else if (std::strcmp(option, "--statistics-csv") == 0)
             target = &statistics_path;
         if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
@@ -195,6 +202,15 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
     }
     if (project_path.empty()) {
         std::fprintf(err, "project_run: --project is missing\n");
+        print_usage(err);
+        return 2;
+    }
+    // The drawing of every sheet is saved under a base name and ".dxf".
+    const std::string dxf_extension = ".dxf";
+    if (!dxf_path.empty() && (dxf_path.size() <= dxf_extension.size() ||
+                              dxf_path.compare(dxf_path.size() - dxf_extension.size(), std::string::npos,
+                                               dxf_extension) != 0)) {
+        std::fprintf(err, "project_run: --dxf needs a file name ending in .dxf, not \"%s\"\n", dxf_path.c_str());
         print_usage(err);
         return 2;
     }
@@ -258,13 +274,24 @@ int run_project_tool(int argc, const char* const* argv, std::FILE* out, std::FIL
     }
 
     if (!dxf_path.empty()) {
-        // As the export command with its default options: every layout,
-        // stacked in one drawing.
+        // Every sheet of the run in one drawing: the nested sheets, then the
+        // 2-D layouts, with the export's default options otherwise.
+        t_dxf_export_options options;
+        options.export_all_diagrams = 1;
+        options.export_all_diagrams_in_one_file = 1;
+        const std::string base = dxf_path.substr(0, dxf_path.size() - dxf_extension.size());
+        if (!save_results_dxf(base.c_str(), *project.true_shape_results, project.rectangular_results->layouts,
+                              options)) {
+            std::fprintf(err, "project_run: cannot write the DXF \"%s\"\n", dxf_path.c_str());
+            return 1;
+        }
+    }
+    if (!bars_dxf_path.empty()) {
         t_dxf_writer writer;
         const t_dxf_export_options options;
-        export_layouts_dxf(writer, project.rectangular_results->layouts, options);
-        if (!writer.save_file(dxf_path.c_str())) {
-            std::fprintf(err, "project_run: cannot write the DXF \"%s\"\n", dxf_path.c_str());
+        export_bars_dxf(writer, *project.linear_results, options);
+        if (!writer.save_file(bars_dxf_path.c_str())) {
+            std::fprintf(err, "project_run: cannot write the DXF \"%s\"\n", bars_dxf_path.c_str());
             return 1;
         }
     }

@@ -5,14 +5,16 @@
 
 // Development runner of the optimisation manager:
 //   project_run --project F [--save OUT.xml] [--csv OUT.csv] [--dxf OUT.dxf]
-//               [--pdf OUT.pdf] [--picture OUT.png] [--statistics-csv OUT.csv]
+//               [--bars-dxf OUT.dxf] [--pdf OUT.pdf] [--picture OUT.png]
+//               [--statistics-csv OUT.csv]
 // loads the parts, stock and technical parameters of the project file F, runs
 // every optimisation, saves the project with its results (2-D layouts, bars
-// and nested sheets) to OUT.xml, the results CSV to OUT.csv and the 2-D
-// layouts as a DXF drawing to OUT.dxf (as the DXF export with its default
-// options: all layouts stacked in one file) and the statistics CSV (every
-// section, no titles) to the --statistics-csv file when asked, and prints one CSV
-// line
+// and nested sheets) to OUT.xml, the results CSV to OUT.csv, every sheet of
+// the run as one DXF drawing to the --dxf file (a name ending in ".dxf"; the
+// nested sheets, then the 2-D layouts, stacked, with the DXF export's
+// default options otherwise), the cut bars as a DXF drawing to the
+// --bars-dxf file and the statistics CSV (every section, no titles) to the
+// --statistics-csv file when asked, and prints one CSV line
 //   status,layouts,sheets,placed,parts,utilisation,cpu_s,wall_s
 // status: the run summary's status; layouts: 2-D result layouts; sheets:
 // sheets cut (layouts counted with their quantities); placed: part units
@@ -22,7 +24,8 @@
 // wall_s: processor and wall seconds of the run.
 // --pdf prints every 2-D layout as Print does (A4, automatic direction,
 // 300 dpi) into OUT.pdf; --picture saves layout 1 as the picture command does
-// (height 720, the type from the extension). Both need the toolkit side
+// (height 720, the type from the extension), or, when the run made no 2-D
+// layout, nested sheet 1 with its header. Both need the toolkit side
 // (g_project_run_layout_output, linked into the runner) and a display.
 // Answers 0 when the run placed everything, the run's status when it did not
 // (8 a size not representable in whole engine units, 9 not every part unit

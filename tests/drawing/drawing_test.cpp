@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "drawing/drawing.h"
+#include "drawing/drawing_values.h"
 #include "drawing_test_util.h"
 
 using namespace drawing_test;
@@ -201,6 +204,42 @@ TEST(Drawing, ClearLeavesAnEmptyDrawingThatFillsAgainFromIndexZero)
     drawing.add_rectangle(0, 0, 0, 1, 1);
     EXPECT_STREQ(drawing.layer_at(0)->name, "c");
     EXPECT_EQ(rectangles_in(drawing, 0), 1);
+}
+
+TEST(Drawing, LayerCountsEveryKindOfItem)
+{
+    t_drawing_layer layer("counts");
+    const auto counts = [&layer] {
+        return std::vector<int32_t>{layer.circle_count(), layer.polygon_count(), layer.line_count(),
+                                    layer.rectangle_count(), layer.other_item_count()};
+    };
+    EXPECT_EQ(counts(), (std::vector<int32_t>{0, 0, 0, 0, 0}));
+    t_polygon triangle(t_vertex(0, 0, 0), t_vertex(4, 0, 0), t_vertex(0, 3, 0));
+    layer.add_circle(1, 0, 0, 0, 1, 1, 1);
+    layer.add_circle(1, 0, 0, 0, 2, 2, 1);
+    layer.add_polygon(&triangle, 1, 0, 0, 0);
+    layer.add_line(0, 0, 1, 1);
+    layer.add_line(0, 0, 2, 2);
+    layer.add_line(0, 0, 3, 3);
+    layer.add_rectangle(0, 0, 1, 1);
+    layer.add_text("not counted", t_font_info(), t_drawing_pen(), t_drawing_fill(), 0, 0, 0, 1);
+    EXPECT_EQ(counts(), (std::vector<int32_t>{2, 1, 3, 1, 0}));
+    layer.clear_items();
+    EXPECT_EQ(counts(), (std::vector<int32_t>{0, 0, 0, 0, 0}));
+}
+
+TEST(Drawing, ValueRecordsStartAtZero)
+{
+    const t_drawing_point point;
+    const t_drawing_size size;
+    const t_drawing_box box;
+    EXPECT_EQ(std::vector<double>({point.x, point.y, size.width, size.height, box.min_x, box.min_y, box.max_x,
+                                   box.max_y}),
+              std::vector<double>(8, 0.0));
+    const t_drawing_point given(-1.5, 2);
+    const t_drawing_size sized(3, 4.25);
+    EXPECT_EQ(std::vector<double>({given.x, given.y, sized.width, sized.height}),
+              (std::vector<double>{-1.5, 2, 3, 4.25}));
 }
 
 }  // namespace

@@ -262,3 +262,121 @@ TEST(DxfWriter, ReadersAcceptTheFile)
               std::vector<std::string>{"TEXT texts 5.000000 210.000000 10.000000|Küche Ø; \"x\" next"});
     std::remove(path.c_str());
 }
+
+namespace {
+
+t_dxf_text make_text(const char* layer, const char* value, int32_t colour, double x, double y, double height,
+                     double width, double angle)
+{
+    t_dxf_text text;
+    text.layer = layer;
+    text.text = value;
+    text.color = colour;
+    text.x = x;
+    text.y = y;
+    text.height = height;
+    text.width = width;
+    text.angle = angle;
+    return text;
+}
+
+}  // namespace
+
+TEST(DxfWriter, FilePiecesAreTheWritersOwnOperations)
+{
+    t_dxf_writer writer;
+    writer.set_units(6);
+    std::string insunits;
+    writer.write_insunits(insunits);
+    EXPECT_EQ(insunits, "$INSUNITS\n70\n6\n9\n");
+    // In the file between $LWDISPLAY and $HYPERLINKBASE.
+    EXPECT_NE(writer.file_text().find("\n$LWDISPLAY\n290\n0\n9\n$INSUNITS\n70\n6\n9\n$HYPERLINKBASE\n1\n\n"),
+              std::string::npos);
+
+    t_dxf_vertex vertex;
+    vertex.point = t_point(1.5, -2);
+    vertex.bulge = 0.25;
+    vertex.is_arc = 1;
+    vertex.sweep_angle = 90;  // the stored bulge is written as it is
+    std::string vertex_text;
+    writer.write_vertex(vertex_text, vertex);
+    EXPECT_EQ(vertex_text, "10\n1.500000\n20\n-2.000000\n30\n0.000000\n42\n0.250000\n");
+
+    // A polyline writes its vertices through write_vertex.
+    writer.add_polyline("p", 2);
+    writer.add_vertex(true, false, 1.5, -2, 0, 180);
+    std::string polyline_text;
+    writer.write_polyline(polyline_text, *static_cast<const t_dxf_polyline*>(writer.polylines->front()), 0x300);
+    std::string one_vertex;
+    writer.write_vertex(one_vertex, *static_cast<const t_dxf_vertex*>(
+                                        static_cast<const t_dxf_polyline*>(writer.polylines->front())->vertices.front()));
+    EXPECT_EQ(polyline_text.substr(polyline_text.size() - one_vertex.size()), one_vertex);
+    EXPECT_EQ(one_vertex, "10\n1.500000\n20\n-2.000000\n30\n0.000000\n42\n1.000000\n");
+
+    const t_dxf_text text = make_text("L", "a\\b{c}", 3, 1, 2, 2.5, 40, 30);
+    std::string mtext;
+    writer.write_mtext(mtext, text, 0x2a0);
+    EXPECT_EQ(mtext, "0\nMTEXT\n5\n2a0\n100\nAcDbEntity\n100\nAcDbMText\n8\nL\n62\n3\n10\n1.000000\n20\n2.000000\n"
+                     "30\n0.0\n40\n2.500000\n41\n40.000000\n71\n0\n72\n1\n1\na\\\\b\\{c\\}\n50\n30.000000\n");
+}
+
+// An MTEXT entity put into a drawing is read back with its text, size,
+// width and colour.
+TEST(DxfWriter, ReadersAcceptAnMText)
+{
+    t_dxf_writer writer;
+    writer.set_extents(0, 0, 100, 100);
+    writer.add_rectangle("0", 0, 0, 100, 100);
+    const t_dxf_text text = make_text("notes", "Küche a\\b {x}", 5, 10, 20, 5, 80, 0);
+    std::string file = writer.file_text();
+    std::string mtext;
+    writer.write_mtext(mtext, text, 0x293);
+    const size_t entities_end = file.find("0\nENDSEC\n", file.find("\nENTITIES\n"));
+    ASSERT_NE(entities_end, std::string::npos);
+    file.insert(entities_end, mtext);
+    const std::string path = temp_path("mtext.dxf");
+    write_file(path, file);
+    int status = -1;
+    const std::vector<std::string> lines = check_dxf_files({path}, status);
+    ASSERT_EQ(status, 0) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines_of(lines, "MTEXT"),
+              std::vector<std::string>{"MTEXT notes 10.000000 20.000000 5.000000 80.000000 5|Küche a\\b {x}"});
+    std::remove(path.c_str());
+}
+
+TEST(DxfWriter, ArcPointAndLineRecords)
+{
+    const t_dxf_arc arc;
+    EXPECT_EQ(arc.arc.is_arc, 0);
+    EXPECT_STREQ(arc.layer.c_str(), "");
+    EXPECT_EQ(arc.color, 0);
+    t_dxf_arc given;
+    given.arc = t_edge(k_arc_clockwise, t_point(0, 0), 0, 5, 90, 0);
+    given.layer = "arcs";
+    EXPECT_EQ(given.arc.start.y, 5);
+
+    const t_point3d origin;
+    const t_point3d flat(1, 2);
+    const t_point3d high(1, 2, 3);
+    const t_point3d lifted(t_point(4, 5), 6);
+    const t_point3d from_point(t_point(7, 8));
+    EXPECT_EQ(std::vector<double>({origin.x, origin.y, origin.z, flat.x, flat.y, flat.z, high.z, lifted.x,
+                                   lifted.z, from_point.y, from_point.z}),
+              (std::vector<double>{0, 0, 0, 1, 2, 0, 3, 4, 6, 8, 0}));
+    // A 3-D point serves where a point is asked for.
+    const t_point& plain = high;
+    EXPECT_EQ(plain.x, 1);
+
+    // Lines are kept, with colour 0, and never written.
+    t_dxf_writer writer;
+    writer.add_line("edges", 1, 2, 3, 4);
+    writer.add_line(nullptr, 5, 6, 7, 8);
+    ASSERT_EQ(writer.lines->count, 2);
+    const t_dxf_line& line = *static_cast<const t_dxf_line*>(writer.lines->front());
+    EXPECT_EQ(std::vector<double>({line.start.x, line.start.y, line.end.x, line.end.y}),
+              (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_STREQ(line.layer.c_str(), "edges");
+    EXPECT_EQ(line.color, 0);
+    EXPECT_STREQ(static_cast<const t_dxf_line*>(writer.lines->item_at(1))->layer.c_str(), "");
+    EXPECT_EQ(writer.file_text(), t_dxf_writer().file_text());
+}

@@ -10,8 +10,10 @@
 
 #include "drawing/layout_drawing.h"
 #include "drawing/layout_texts.h"
+#include "drawing/true_shape_drawing.h"
 #include "drawing_test_util.h"
 #include "lang/ui_text.h"
+#include "true_shape_test_util.h"
 
 using namespace drawing_test;
 
@@ -212,6 +214,92 @@ TEST_F(LayoutTexts, SecondCallDoublesEveryText)
     drawing.clear_texts();
     add_layout_texts(measurer, layout, drawing, options, font, 220, 1, 1.0, 120, 10);
     EXPECT_EQ(texts_of(drawing).size(), once);
+}
+
+// The header of a nested sheet, measured at the drawing's own fit scale:
+// in a 220 x 120 area with margin 10 a sheet 2000 long and 1000 high is
+// drawn at 0.1, so one byte of text is 100 model units wide.
+TEST_F(LayoutTexts, NestedSheetHeaderAboveOrBesideTheStock)
+{
+    struct t_case {
+        double x0, y0, length, height;
+        int32_t area_width, area_height;
+        double zoom;
+        double per_byte;  // model units
+        bool beside;
+    };
+    const t_case cases[] = {
+        {0, 0, 2000, 1000, 220, 120, 1, 100, false},
+        {0, 0, 2000, 1000, 220, 120, 2, 50, false},    // a larger zoom shrinks the footprint
+        {100, 50, 1000, 600, 220, 120, 1, 60, false},  // the scale 1/6 of a box away from (0, 0)
+        {0, 0, 1000, 1000, 120, 120, 1, 100, false},   // square: above
+        {0, 0, 1000, 2000, 120, 220, 1, 100, true},    // higher than long: right of it, reading upwards
+    };
+    for (const t_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " x " << c.height << " zoom " << c.zoom);
+        t_true_shape_sheet sheet;
+        true_shape_test::set_polygon(sheet.main_shape,
+                                     true_shape_test::polygon_through({t_point(0, 0), t_point(c.length, 0),
+                                                                       t_point(c.length, c.height),
+                                                                       t_point(0, c.height)},
+                                                                      c.x0, c.y0));
+        sheet.quantity = 2;
+        sheet.area_covered = 0.8751299;
+        sheet.label = "Plate";
+        t_drawing sheet_drawing;
+        build_true_shape_sheet_drawing(sheet, sheet_drawing, options);
+        add_true_shape_sheet_header(measurer, sheet, sheet_drawing, font, c.area_width, c.area_height, c.zoom, 1.0,
+                                    10);
+        const std::string header = "Quantity=2; Area of utilized parts=87.512%  Plate";
+        const double width = c.per_byte * header.size();
+        const std::vector<t_text_value> expected = {
+            c.beside ? t_text_value{header, c.x0 + c.length, c.y0 + c.height / 2 - width / 2, 90}
+                     : t_text_value{header, c.x0 + c.length / 2 - width / 2, c.y0 + c.height, 0}};
+        EXPECT_EQ(texts_of(sheet_drawing), expected);
+        const t_drawing_text* text = static_cast<const t_drawing_text*>(sheet_drawing.layer_at(0)->texts.front());
+        EXPECT_EQ(text->flag, 1);
+        EXPECT_EQ(text->pen, t_drawing_pen(1, 0));
+        EXPECT_EQ(text->fill, t_drawing_fill(0, 0));
+        EXPECT_STREQ(text->font.name, font.name);
+    }
+}
+
+TEST_F(LayoutTexts, NestedSheetHeaderText)
+{
+    struct t_case {
+        double covered;
+        int32_t quantity;
+        const char* label;
+        const char* expected;
+    };
+    const t_case cases[] = {
+        {0.8751299, 1, "", "Quantity=1; Area of utilized parts=87.512%"},
+        {1, 4, "Steel", "Quantity=4; Area of utilized parts=100.000%  Steel"},
+        {0, 1, "", "Quantity=1; Area of utilized parts=0.000%"},
+        {0.0000099, 1, "", "Quantity=1; Area of utilized parts=0.000%"},
+        {0.0000125, 1, "", "Quantity=1; Area of utilized parts=0.001%"},
+    };
+    for (const t_case& c : cases) {
+        t_true_shape_sheet sheet;
+        sheet.area_covered = c.covered;
+        sheet.quantity = c.quantity;
+        sheet.label = c.label;
+        EXPECT_STREQ(true_shape_sheet_header_text(sheet).c_str(), c.expected);
+    }
+}
+
+TEST_F(LayoutTexts, NestedSheetWithoutOutlineOrLayersGetsNoHeader)
+{
+    t_true_shape_sheet sheet;
+    t_drawing with_layer;
+    with_layer.add_layer("sheet");
+    add_true_shape_sheet_header(measurer, sheet, with_layer, font, 220, 120, 1, 1, 10);
+    EXPECT_TRUE(texts_of(with_layer).empty());
+
+    true_shape_test::make_sample_sheet(sheet);
+    t_drawing empty;
+    add_true_shape_sheet_header(measurer, sheet, empty, font, 220, 120, 1, 1, 10);
+    EXPECT_EQ(empty.layers.count, 0);
 }
 
 }  // namespace
