@@ -22,6 +22,11 @@ struct t_statistics_history_fields {
 
     t_statistics_history_fields();
 
+    // A history record keeps no edit state and holds no value that needs a
+    // check: it is never modified and always valid.
+    bool is_modified() const { return false; }
+    bool is_valid() const { return true; }
+
     // Appends the six children; always true.
     bool write_fields(pugi::xml_node parent, const char* size_key, const t_mixed_number& size) const;
     // Takes each child that exists: a missing text child leaves its field as

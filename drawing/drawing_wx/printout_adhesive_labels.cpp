@@ -56,8 +56,11 @@ bool t_printout_adhesive_labels::OnPrintPage(int page)
     if (!parts || !settings || !HasPage(page))
         return true;
     const t_adhesive_label_settings& labels = settings->demand_labels;
-    int width = 0, height = 0;
-    dc->GetSize(&width, &height);
+    // The page in the printer's pixels, so that the font (scaled from the
+    // screen to the printer) keeps its size in proportion to the page also
+    // on a preview's smaller picture.
+    const wxSize page_size = fit_printer_page(*this);
+    const int width = page_size.x, height = page_size.y;
     int ppi_x = 0, ppi_y = 0;
     GetPPIPrinter(&ppi_x, &ppi_y);
     wxFont font;

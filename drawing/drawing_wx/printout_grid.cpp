@@ -79,8 +79,9 @@ void print_grid_rows(wxGrid* grid, wxDC* dc, int content_height, int first_row, 
     const double fy = content_height > room_y && room_y > 0 ? content_height / room_y : 1;
     const double s = scale / std::max(fx, fy);
 
-    // 2. The grid's font, in proportion.
-    dc->SetFont(scaled_font(dc->GetFont(), s));
+    // 2. The grid's font, in proportion, for the labels.
+    const wxFont label_font = scaled_font(dc->GetFont(), s);
+    dc->SetFont(label_font);
     dc->SetTextForeground(*wxBLACK);
     const int m = truncate_to_int32(margin);
 
@@ -97,6 +98,9 @@ void print_grid_rows(wxGrid* grid, wxDC* dc, int content_height, int first_row, 
     double y = grid->GetColLabelSize() * s + m;
     for (int row = first_row; row <= last_row && row < grid->GetNumberRows(); ++row) {
         const int top = truncate_to_int32(y);
+        // The cells' renderers leave their own fonts and colours selected.
+        dc->SetFont(label_font);
+        dc->SetTextForeground(*wxBLACK);
         dc->DrawText(grid->GetRowLabelValue(row), m, top);
         int cell_x = truncate_to_int32(grid->GetRowLabelSize() * s + m);
         for (int col = 0; col < grid->GetNumberCols(); ++col) {
@@ -147,8 +151,7 @@ void t_printout_grid::GetPageInfo(int* min_page, int* max_page, int* page_from, 
     if (dc == nullptr)
         return;
     dc->SetFont(grid->GetFont());
-    int page_width = 0, page_height = 0;
-    GetPageSizePixels(&page_width, &page_height);
+    const int page_height = printer_page_size(*this).y;
     scale = printout_scale(*this);
     // One whole-pixel margin for counting and printing alike.
     margin = page_height / 100;
@@ -182,9 +185,9 @@ bool t_printout_grid::OnPrintPage(int page)
     if (page < 1 || page > page_count)
         return true;
     const t_page& p = pages[size_t(page - 1)];
-    int page_width = 0, page_height = 0;
-    GetPageSizePixels(&page_width, &page_height);
+    // Drawn in the printer's pixels, shrunk to a preview's picture.
+    const wxSize page_size = fit_printer_page(*this);
     dc->SetFont(grid->GetFont());
-    print_grid_rows(grid, dc, p.content_height, p.first_row, p.last_row, scale, margin, page_width, page_height);
+    print_grid_rows(grid, dc, p.content_height, p.first_row, p.last_row, scale, margin, page_size.x, page_size.y);
     return true;
 }

@@ -69,6 +69,26 @@ bool print_page_turned(int32_t direction, double upright_scale, double turned_sc
 
 int32_t printing_screen_ppi(int32_t measured) { return measured > 0 ? measured : 96; }
 
+wxSize printer_page_size(const wxPrintout& printout)
+{
+    wxDC* dc = printout.GetDC();
+    if (dc == nullptr)
+        return wxSize(0, 0);
+    int width = 0, height = 0;
+    printout.GetPageSizePixels(&width, &height);
+    if (width <= 0 || height <= 0)
+        dc->GetSize(&width, &height);
+    return wxSize(width, height);
+}
+
+wxSize fit_printer_page(wxPrintout& printout)
+{
+    const wxSize page = printer_page_size(printout);
+    if (page.x > 0 && page.y > 0)
+        printout.FitThisSizeToPage(page);
+    return page;
+}
+
 t_printout_sheets::t_printout_sheets(const wxString& title, int32_t direction_) : wxPrintout(title), direction(direction_)
 {
 }
@@ -102,12 +122,8 @@ bool t_printout_sheets::OnPrintPage(int page)
 
     int ppi_x = 0, ppi_y = 0;
     GetPPIPrinter(&ppi_x, &ppi_y);
-    int page_width = 0, page_height = 0;
-    GetPageSizePixels(&page_width, &page_height);
-    // The page is drawn in the printer's pixels; a preview's smaller
-    // surface scales them down (on paper the scale stays 1).
-    if (page_width > 0 && page_height > 0)
-        FitThisSizeToPage(wxSize(page_width, page_height));
+    const wxSize page_size = fit_printer_page(*this);
+    const int32_t page_width = page_size.x, page_height = page_size.y;
     const double upright_font_scale = double(ppi_y) / printing_screen_ppi(g_layout_view.screen_ppi_y);
     const double turned_font_scale = double(ppi_y) / printing_screen_ppi(g_layout_view.screen_ppi_x);
     const t_interface_settings_data& settings = g_interface_settings.settings;

@@ -19,6 +19,15 @@ bool print_page_turned(int32_t direction, double upright_scale, double turned_sc
 // 96 when it is not known (0 or below).
 int32_t printing_screen_ppi(int32_t measured);
 
+// The page that a printout draws on, in the printer's pixels: the page size
+// the framework gives it, or the dc's size when it gives none (0 x 0
+// without a dc).
+wxSize printer_page_size(const wxPrintout& printout);
+// The same, with the dc scaled so that this page fills the device's page: on
+// paper the scale stays 1, a preview's smaller picture of the page shrinks
+// it, so preview and paper show the same page.
+wxSize fit_printer_page(wxPrintout& printout);
+
 // Reads g_project's 2-D results and the interface settings at print time and
 // owns nothing. Page sizes and resolutions are those of the printout (page
 // size in pixels, printer resolution); the screen resolution is the one the

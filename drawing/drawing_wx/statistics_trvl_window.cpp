@@ -29,6 +29,8 @@ int32_t g_statistics_popup_col = 0;
 
 namespace {
 
+t_statistics_print_function g_statistics_print_function = print_with_dialog;
+
 wxString text_of(int entry) { return wxString::FromUTF8(ui_text(entry)); }
 
 std::string utf8_of(const wxString& text)
@@ -393,17 +395,31 @@ wxGrid* t_statistics_trvl_window::printable_grid(wxString& title) const
     return grid;
 }
 
-void t_statistics_trvl_window::OnPrintClicked(wxCommandEvent&)
+bool print_with_dialog(wxWindow* parent, wxPrintout* printout)
 {
-    wxPrintData print_data;
+    if (printout == nullptr)
+        return false;
+    wxPrintData print_data;  // nothing persists between prints
     wxPrintDialogData dialog_data(print_data);
     wxPrinter printer(&dialog_data);
+    return printer.Print(parent, printout, true);
+}
+
+t_statistics_print_function set_statistics_print_function(t_statistics_print_function function)
+{
+    const t_statistics_print_function previous = g_statistics_print_function;
+    g_statistics_print_function = function != nullptr ? function : print_with_dialog;
+    return previous;
+}
+
+void t_statistics_trvl_window::OnPrintClicked(wxCommandEvent&)
+{
     wxString title;
     wxGrid* grid = printable_grid(title);
     if (!grid)
         return;
     t_printout_grid printout(grid, title);
-    if (!printer.Print(this, &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
+    if (!g_statistics_print_function(this, &printout) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
         wxLogError(wxT("There was a problem printing. Perhaps your current printer is not set correctly?"));
 }
 

@@ -7,6 +7,7 @@
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/print.h>
 
 #include "drawing/statistics_tables.h"
 
@@ -66,6 +67,17 @@ public:
 
 // The menu id of Copy.
 constexpr int statistics_copy_id = 2001;
+
+// How Print hands on its printout: by default the toolkit's printer with
+// fresh print settings and its print dialog; false when nothing was printed
+// (Print then logs "There was a problem printing. Perhaps your current
+// printer is not set correctly?" when the printer reports an error, and
+// nothing after a cancel). A test puts in a function that prints into a
+// file; the setter answers the function it replaces, and null restores the
+// default.
+using t_statistics_print_function = bool (*)(wxWindow* parent, wxPrintout* printout);
+bool print_with_dialog(wxWindow* parent, wxPrintout* printout);
+t_statistics_print_function set_statistics_print_function(t_statistics_print_function function);
 
 // Writes the statistics CSV of what the window's grids show (texts and
 // current column widths) with the sections chosen in the interface settings'

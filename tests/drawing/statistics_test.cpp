@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,32 @@ TEST(StatisticsHistory, ListsWrittenAndReadBackInOrder)
     lengths_back.read_xml(doc1.first_child());
     ASSERT_EQ(lengths_back.count, 1);
     EXPECT_TRUE(lengths_back.items[0] == bar);
+}
+
+TEST(StatisticsHistory, ConstantQueriesAndCopies)
+{
+    t_statistics_history_2d area = history_2d("2026_02_01", 7.25, 1);
+    const t_statistics_history_2d fresh_area;
+    t_statistics_history_1d length;
+    length.total_used_length = number(6000);
+    pugi::xml_document doc;
+    length.read_xml(doc.append_child("row"));  // reading changes no state
+    for (const t_statistics_history_fields* record :
+         std::initializer_list<const t_statistics_history_fields*>{&area, &fresh_area, &length}) {
+        EXPECT_FALSE(record->is_modified());
+        EXPECT_TRUE(record->is_valid());
+    }
+
+    t_statistics_history_2d copy;
+    copy = area;
+    EXPECT_TRUE(copy == area);
+    EXPECT_STREQ(copy.comment.c_str(), "cut <now> & \"later\"");
+    t_statistics_history_2d& same = copy;
+    copy = same;
+    EXPECT_TRUE(copy == area);
+    t_statistics_history_1d length_copy;
+    length_copy = length;
+    EXPECT_TRUE(length_copy == length);
 }
 
 TEST(StatisticsHistory, RecordFromANodeWithoutChildren)

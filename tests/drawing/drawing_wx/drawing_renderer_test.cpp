@@ -1,6 +1,8 @@
 // Painting a layout on a memory bitmap and reading the pixels back.
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "drawing/layout_drawing.h"
 #include "drawing/layout_view.h"
 #include "drawing_wx_test_util.h"
+#include "print_preview_page.h"
 #include "support/test_files.h"
 
 using namespace drawing_test;
@@ -244,6 +247,220 @@ TEST_F(RenderLayout, PicturesSurviveTheirFileFormats)
         }
         std::remove(path.c_str());
     }
+}
+
+// --- Polygons with arcs and circles -----------------------------------------
+
+// Shapes about the model origin painted into a 300 x 300 bitmap, fitted with
+// margin 10 and placed as the printed page places a drawing: the bounds'
+// minimum one margin in from the top-left corner.
+class RenderShapes : public ::testing::Test {
+protected:
+    static constexpr int k_side = 300;
+
+    wxImage paint(bool rotated = false)
+    {
+        drawing.update_bounds();
+        if (rotated)
+            fit_drawing_scale(k_side, k_side, k_margin, scale, drawing);
+        else
+            fit_drawing_scale(k_side, k_side, k_margin, scale, drawing);
+        const double across = rotated ? drawing.bounds.min.y : drawing.bounds.min.x;
+        const double down = rotated ? drawing.bounds.min.x : drawing.bounds.min.y;
+        origin_x = truncate_to_int32(k_margin - across * scale);
+        origin_y = truncate_to_int32(down * scale + k_margin);
+        wxBitmap bitmap(k_side, k_side, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            const wxRect clip(0, 0, k_side, k_side);
+            if (rotated)
+                render_drawing_rotated(drawing, dc, clip, scale, 1.0, origin_x, origin_y, true);
+            else
+                render_drawing(drawing, dc, clip, scale, 1.0, origin_x, origin_y, true);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    // The pixel of a model point in the upright view.
+    wxPoint at(double x, double y) const
+    {
+        return wxPoint(model_to_screen_x(origin_x, 0, x, scale),
+                       model_to_screen_y(origin_y, 0, true, y, scale, drawing.bounds.W));
+    }
+
+    // The pixels that `is_in` takes and their box.
+    static t_ink area_of(const wxImage& image, const std::function<bool(const t_rgb&)>& is_in)
+    {
+        return find_ink(image, 0, 0, image.GetWidth() - 1, image.GetHeight() - 1,
+                        [&](const unsigned char* p) { return is_in(t_rgb{p[0], p[1], p[2]}); });
+    }
+    static bool not_white(const t_rgb& c) { return c.r < 200 || c.g < 200 || c.b < 200; }
+
+    t_drawing drawing;
+    double scale = 1;
+    int32_t origin_x = 0, origin_y = 0;
+};
+
+// The line (cx - 100, 0) -> (cx + 100, 0), then the counter-clockwise arc
+// about (cx, 0) back through (cx, 100).
+t_polygon half_disc(double cx = 0)
+{
+    t_polygon half(2);
+    half.vertices[0].point = t_point(cx - 100, 0);
+    half.vertices[1].point = t_point(cx + 100, 0);
+    half.edges[1] = t_edge(0, t_point(cx, 0), t_point(cx + 100, 0), t_point(cx - 100, 0), 0, 1e-9);
+    half.update_bounding_box();
+    return half;
+}
+
+TEST_F(RenderShapes, HalfDiscFilledUpToItsArc)
+{
+    const t_polygon half = half_disc();
+    drawing.add_layer("shapes");
+    drawing.add_polygon(0, &half, 1, 0, 255, k_fill_solid);  // red, black outline
+    const wxImage image = paint();
+    EXPECT_NEAR(drawing.bounds.min.x, -100, 1e-9);
+    EXPECT_NEAR(drawing.bounds.max.x, 100, 1e-9);
+    EXPECT_NEAR(drawing.bounds.min.y, 0, 1e-9);
+    EXPECT_NEAR(drawing.bounds.max.y, 100, 1e-9);
+    // Wider than tall: the width limits, 280 pixels for 200 units.
+    EXPECT_DOUBLE_EQ(scale, 280.0 / 200);
+
+    const t_rgb red{255, 0, 0}, white{255, 255, 255};
+    for (const t_point& p : {t_point(0, 50), t_point(0, 95), t_point(-90, 10), t_point(60, 60), t_point(-60, 60)})
+        EXPECT_EQ(pixel(image, at(p.x, p.y).x, at(p.x, p.y).y), red) << p.x << ", " << p.y;
+    // Beyond the arc, inside its box: white.
+    for (const t_point& p : {t_point(90, 90), t_point(-90, 90), t_point(80, 70), t_point(-75, 75)})
+        EXPECT_EQ(pixel(image, at(p.x, p.y).x, at(p.x, p.y).y), white) << p.x << ", " << p.y;
+
+    // The painted shape fills its bounds and has the half disc's area (the
+    // arc is drawn as chords of 10 degrees: 0.5 per cent less).
+    const t_ink shape = area_of(image, not_white);
+    const wxPoint low = at(-100, 0), high = at(100, 100);
+    EXPECT_NEAR(shape.min_x, low.x, 1);
+    EXPECT_NEAR(shape.max_x, high.x, 1);
+    EXPECT_NEAR(shape.min_y, high.y, 1);
+    EXPECT_NEAR(shape.max_y, low.y, 1);
+    const double r = 100 * scale;
+    EXPECT_NEAR(double(shape.count), M_PI * r * r / 2, 0.03 * M_PI * r * r / 2);
+}
+
+// Turned as a printed page turns a layout (bounds from 0, as every layout
+// drawing has them).
+TEST_F(RenderShapes, TurnedHalfDiscStandsOnItsSide)
+{
+    const t_polygon half = half_disc(100);
+    drawing.add_layer("shapes");
+    drawing.add_polygon(0, &half, 1, 0, 255, k_fill_solid);
+    const wxImage image = paint(true);
+    // Turned counter-clockwise: the flat side on the right, the arc bulging
+    // to the left; twice as tall as wide.
+    const t_ink shape = area_of(image, not_white);
+    EXPECT_NEAR(shape.max_y - shape.min_y + 1, 2 * (shape.max_x - shape.min_x + 1), 3);
+    const int middle_y = (shape.min_y + shape.max_y) / 2;
+    EXPECT_EQ(pixel(image, shape.max_x - 3, shape.min_y + 3), (t_rgb{255, 0, 0}));   // flat side: full height
+    EXPECT_EQ(pixel(image, shape.min_x + 3, shape.min_y + 3), (t_rgb{255, 255, 255}));  // beyond the arc
+    EXPECT_EQ(pixel(image, shape.min_x + 3, middle_y), (t_rgb{255, 0, 0}));             // the arc's top
+    const double r = 100 * scale;
+    EXPECT_NEAR(double(shape.count), M_PI * r * r / 2, 0.03 * M_PI * r * r / 2);
+}
+
+// A ring as the true-shape drawings make one: the outline filled, its hole a
+// white circle over it; and the same ring outlined only.
+TEST_F(RenderShapes, RingFilledAroundItsHole)
+{
+    drawing.add_layer("shapes");
+    drawing.add_circle(0, 1, 0, 0xff0000, k_fill_solid, 0, 0, 100);  // blue
+    drawing.add_circle(0, 1, 0xff0000, 0xffffff, k_fill_solid, 0, 0, 50);
+    const wxImage image = paint();
+    EXPECT_NEAR(drawing.bounds.min.x, -100, 1e-9);
+    EXPECT_NEAR(drawing.bounds.max.y, 100, 1e-9);
+    const t_rgb blue{0, 0, 255}, white{255, 255, 255};
+    EXPECT_EQ(pixel(image, at(0, 0).x, at(0, 0).y), white);
+    EXPECT_EQ(pixel(image, at(30, -30).x, at(30, -30).y), white);
+    for (const t_point& p : {t_point(75, 0), t_point(0, -75), t_point(-53, 53), t_point(0, 95)})
+        EXPECT_EQ(pixel(image, at(p.x, p.y).x, at(p.x, p.y).y), blue) << p.x << ", " << p.y;
+    for (const t_point& p : {t_point(80, 80), t_point(-75, -75)})
+        EXPECT_EQ(pixel(image, at(p.x, p.y).x, at(p.x, p.y).y), white) << p.x << ", " << p.y;
+    const t_ink ring = area_of(image, [](const t_rgb& c) { return c.b > 128 && c.r < 128 && c.g < 128; });
+    const double r = 100 * scale;
+    EXPECT_NEAR(double(ring.count), M_PI * (r * r - r * r / 4), 0.03 * M_PI * r * r * 0.75);
+    const t_ink shape = area_of(image, not_white);
+    EXPECT_NEAR(shape.min_x, at(-100, 0).x, 1);
+    EXPECT_NEAR(shape.max_x, at(100, 0).x, 1);
+    EXPECT_NEAR(shape.min_y, at(0, 100).y, 1);
+    EXPECT_NEAR(shape.max_y, at(0, -100).y, 1);
+
+    // Outlined only: along rays from the centre, dark only where the two
+    // circles cross them, white inside and between.
+    drawing.clear();
+    drawing.add_layer("shapes");
+    drawing.add_circle(0, 1, 0, 0xffffff, k_fill_none, 0, 0, 100);
+    drawing.add_circle(0, 1, 0, 0xffffff, k_fill_none, 0, 0, 50);
+    const wxImage outlined = paint();
+    const double pixel_units = 1 / scale;
+    for (int step = 0; step < 16; ++step) {
+        const double a = step * M_PI / 8;
+        bool outer = false, inner = false;
+        for (double d = 0; d <= 100 + 4 * pixel_units; d += pixel_units / 4) {
+            const wxPoint p = at(d * std::cos(a), d * std::sin(a));
+            const t_rgb c = pixel(outlined, p.x, p.y);
+            const bool dark = c.r < 200 && c.g < 200 && c.b < 200;  // smoothed lines: grey on diagonals
+            const double from_line = std::min(std::abs(d - 100), std::abs(d - 50)) * scale;
+            if (from_line > 2.5) {
+                EXPECT_EQ(c, white) << "ray " << step << " at " << d;
+            }
+            outer = outer || (dark && std::abs(d - 100) * scale <= 2.5);
+            inner = inner || (dark && std::abs(d - 50) * scale <= 2.5);
+        }
+        EXPECT_TRUE(outer) << "ray " << step;
+        EXPECT_TRUE(inner) << "ray " << step;
+    }
+    const t_ink lines = area_of(outlined, not_white);
+    EXPECT_NEAR(lines.min_x, at(-100, 0).x, 1);
+    EXPECT_NEAR(lines.max_x, at(100, 0).x, 1);
+    EXPECT_NEAR(lines.min_y, at(0, 100).y, 1);
+    EXPECT_NEAR(lines.max_y, at(0, -100).y, 1);
+}
+
+// A quarter disc whose arc runs clockwise from (0, 100) to (100, 0), hatched.
+TEST_F(RenderShapes, ClockwiseArcBoundsAHatchedQuarter)
+{
+    t_polygon quarter(3);
+    quarter.vertices[0].point = t_point(0, 0);
+    quarter.vertices[1].point = t_point(0, 100);
+    quarter.vertices[2].point = t_point(100, 0);
+    quarter.edges[1] = t_edge(1, t_point(0, 0), t_point(0, 100), t_point(100, 0), 0, 1e-9);
+    quarter.update_bounding_box();
+    ASSERT_NEAR(quarter.edges[1].sweep_angle, 90, 1e-9);
+    drawing.add_layer("shapes");
+    drawing.add_polygon(0, &quarter, 1, 0, 0xff00, k_fill_solid);  // green
+    const wxImage image = paint();
+    EXPECT_NEAR(drawing.bounds.max.x, 100, 1e-9);
+    EXPECT_NEAR(drawing.bounds.max.y, 100, 1e-9);
+    const t_rgb green{0, 255, 0}, white{255, 255, 255};
+    for (const t_point& p : {t_point(10, 10), t_point(65, 65), t_point(90, 20), t_point(20, 90)})
+        EXPECT_EQ(pixel(image, at(p.x, p.y).x, at(p.x, p.y).y), green) << p.x << ", " << p.y;
+    for (const t_point& p : {t_point(78, 78), t_point(95, 45), t_point(45, 95)})
+        EXPECT_EQ(pixel(image, at(p.x, p.y).x, at(p.x, p.y).y), white) << p.x << ", " << p.y;
+    const double r = 100 * scale;
+    const t_ink shape = area_of(image, not_white);
+    EXPECT_NEAR(double(shape.count), M_PI * r * r / 4, 0.03 * M_PI * r * r / 4);
+    EXPECT_NEAR(shape.min_x, at(0, 0).x, 1);
+    EXPECT_NEAR(shape.max_x, at(100, 0).x, 1);
+    EXPECT_NEAR(shape.min_y, at(0, 100).y, 1);
+    EXPECT_NEAR(shape.max_y, at(0, 0).y, 1);
+
+    // Hatched: black lines on white inside, nothing beyond the arc.
+    drawing.clear();
+    drawing.add_layer("shapes");
+    drawing.add_polygon(0, &quarter, 1, 0, 0, k_fill_hatch);
+    const wxImage hatched = paint();
+    const t_ink hatch = area_of(hatched, not_white);
+    EXPECT_GT(hatch.count, 0.1 * M_PI * r * r / 4);
+    EXPECT_LT(hatch.count, 0.7 * M_PI * r * r / 4);
+    for (const t_point& p : {t_point(78, 78), t_point(95, 45), t_point(45, 95)})
+        EXPECT_EQ(pixel(hatched, at(p.x, p.y).x, at(p.x, p.y).y), white) << p.x << ", " << p.y;
 }
 
 }  // namespace

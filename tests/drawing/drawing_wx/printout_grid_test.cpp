@@ -251,6 +251,35 @@ TEST_F(GridPrintout, WideGridIsShrunkWithItsFonts)
     EXPECT_NEAR(wide / normal, expected_ratio, 0.15);
 }
 
+// The cells' own renderers select their fonts on the dc; every row label is
+// still drawn in the grid's label font.
+TEST_F(GridPrintout, EveryRowLabelInTheSameFont)
+{
+    make_grid(4);
+    fill_text_rows(4);
+    grid->SetDefaultCellFont(wxFont(wxFontInfo(20).Family(wxFONTFAMILY_ROMAN)));
+    grid->SetColSize(0, 200);
+    for (int r = 0; r < 4; ++r)
+        grid->SetRowSize(r, 60);
+    t_recording_printout printout(grid, table);
+    const std::string path = temp_path("grid_label_font.pdf");
+    std::string error;
+    ASSERT_EQ(print_to_pdf(printout, path, t_pdf_paper(), &error), 1) << error;
+    std::map<std::string, double> heights;
+    double cell_height = 0;
+    for (const t_pdf_word& word : pdf_page_words(path, 1)) {
+        if (word.text.size() == 4 && word.text[0] == 'R')
+            heights[word.text] = word.y_max - word.y_min;
+        if (word.text == "alpha")
+            cell_height = word.y_max - word.y_min;
+    }
+    ASSERT_EQ(heights.size(), 4u);
+    EXPECT_GT(cell_height, 1.5 * heights["R001"]);  // the cells' font is the larger
+    for (const auto& label : heights)
+        EXPECT_NEAR(label.second, heights["R001"], 0.5) << label.first;
+    std::remove(path.c_str());
+}
+
 TEST_F(GridPrintout, UnknownScreenResolutionStillPrints)
 {
     make_grid(30);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "drawing/drawing_wx/print_statistics_options_window.h"
 #include "drawing/drawing_wx/printout_grid.h"
 #include "drawing/drawing_wx/statistics_trvl_window.h"
+#include "drawing/statistics_tables.h"
 #include "pdf_printing.h"
 #include "project/cutting_project.h"
 #include "support/test_files.h"
@@ -287,6 +289,93 @@ TEST_F(StatisticsWindow, PrintOfTheCurrentPage)
     window->utilized_parts_grid->DeleteRows(0, window->utilized_parts_grid->GetNumberRows());
     window->notebook->SetSelection(statistics_utilized_parts);
     EXPECT_EQ(window->printable_grid(title), nullptr);
+}
+
+namespace {
+
+// Print of the statistics window into a PDF file instead of a printer.
+std::string g_statistics_pdf;
+int g_statistics_pages = -1;
+std::string g_statistics_title;
+
+bool print_statistics_into_pdf(wxWindow*, wxPrintout* printout)
+{
+    g_statistics_title = text(printout->GetTitle());
+    std::string error;
+    g_statistics_pages = print_to_pdf(*printout, g_statistics_pdf, t_pdf_paper(), &error);
+    EXPECT_GE(g_statistics_pages, 0) << error;
+    return g_statistics_pages > 0;
+}
+
+std::string without_blanks(const std::string& text)
+{
+    std::string kept;
+    for (char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            kept += c;
+    return kept;
+}
+
+}  // namespace
+
+// Print on each page of the notebook, as the button does, into a PDF: the
+// pages and texts against the six tables of the same results. 60 placed
+// parts more than the run made put the parts table on two pages.
+TEST_F(StatisticsWindow, PrintPutsTheCurrentTableOnPaper)
+{
+    t_cutting_project results;
+    results.make_sample_data();
+    results.run_all_optimizations(nullptr);
+    for (int i = 0; i < 60; ++i)
+        results.rectangular_placed_parts.push_back(placed(100 + i, 50 + i, i + 1, i % 3, 0xffffff));
+    g_project = &results;
+    window->set_labels();
+    window->apply_column_widths(&layout);
+    window->fill_grids();
+    t_statistics_tables tables;
+    fill_statistics_tables(tables, results);
+
+    g_statistics_pdf = temp_path("statistics_print.pdf");
+    const t_statistics_print_function previous = set_statistics_print_function(print_statistics_into_pdf);
+    for (int page = 0; page < statistics_page_count; ++page) {
+        const t_statistics_table& table = tables.pages[page];
+        SCOPED_TRACE(table.tab_label);
+        window->notebook->SetSelection(page);
+        g_statistics_pages = -1;
+        g_statistics_title.clear();
+        std::remove(g_statistics_pdf.c_str());
+        click_button(window->print_button);
+        if (table.row_count() == 0) {
+            EXPECT_EQ(g_statistics_pages, -1) << "a table without rows prints nothing";
+            continue;
+        }
+        EXPECT_EQ(g_statistics_title, table.tab_label);
+        const int pages = pdf_page_count(g_statistics_pdf);
+        EXPECT_EQ(pages, g_statistics_pages);
+        EXPECT_EQ(pages, page == statistics_utilized_parts ? 2 : 1);
+        // Every page has the column labels; the rows follow each other over
+        // the pages, each with its label and its cells in column order.
+        std::string all;
+        for (int p = 1; p <= pages; ++p) {
+            const std::string on_page = pdf_page_text(g_statistics_pdf, p);
+            for (const std::string& label : table.column_labels)
+                EXPECT_NE(on_page.find(label), std::string::npos) << "page " << p << ": " << label;
+            all += without_blanks(on_page);
+        }
+        size_t at = 0;
+        for (int r = 0; r < table.row_count(); ++r) {
+            std::string row = table.row_labels[size_t(r)];
+            for (const std::string& cell : table.cells[size_t(r)])
+                row += cell;
+            row = without_blanks(row);
+            const size_t found = all.find(row, at);
+            EXPECT_NE(found, std::string::npos) << "row " << r << ": " << row << "\nprinted: " << all;
+            if (found != std::string::npos)
+                at = found + row.size();
+        }
+    }
+    set_statistics_print_function(previous);
+    std::remove(g_statistics_pdf.c_str());
 }
 
 TEST_F(StatisticsWindow, Screenshot)
