@@ -271,7 +271,8 @@ private:
         const int32_t next = level == INT32_MAX ? INT32_MAX : level + 1;
         int64_t start = axis_ == 0 ? r.x1 : r.y1;
         for (size_t k = 0; k <= separators_.size(); ++k) {
-            const int64_t end = k < separators_.size() ? int64_t(position_of(separators_[k])) : (axis_ == 0 ? r.x2 : r.y2);
+            const int64_t end =
+                k < separators_.size() ? int64_t(position_of(separators_[k])) : (axis_ == 0 ? r.x2 : r.y2);
             if (end > start) {
                 if (axis_ == 0)
                     pending.push_back({int32_t(start), r.y1, int32_t(end), r.y2, next});

@@ -236,7 +236,8 @@ struct t_multi_cut_layout {
             if (!positions.empty()) {
                 int32_t start = lo_edge;
                 for (int32_t p : positions) {
-                    cuts.push_back(vertical ? make_cut(p, y1, p, y2, kerf, level) : make_cut(x1, p, x2, p, kerf, level));
+                    cuts.push_back(vertical ? make_cut(p, y1, p, y2, kerf, level)
+                                            : make_cut(x1, p, x2, p, kerf, level));
                     if (vertical)
                         split(start, y1, p, y2, level + 1);
                     else
