@@ -121,14 +121,6 @@ struct t_extra_component_list {
 
     // Reserved visits of every entry with the entries' reserved steps; they
     // change nothing.
-    void reserved_visit_1() const
-    {
-        for (int32_t i = 0; items && i < count; ++i)
-            items[i]->reserved_step_1();
-    }
-    void reserved_visit_2() const
-    {
-        for (int32_t i = 0; items && i < count; ++i)
-            items[i]->reserved_step_2();
-    }
+    void reserved_visit_1() const;
+    void reserved_visit_2() const;
 };

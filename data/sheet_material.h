@@ -96,16 +96,8 @@ struct t_sheet_bar_list {
 
     // Reserved visits of every entry with the entries' reserved steps, and a
     // reserved operation; none of them changes anything.
-    void reserved_visit_1() const
-    {
-        for (int32_t i = 0; items && i < count; ++i)
-            items[i].reserved_step_1();
-    }
-    void reserved_visit_2() const
-    {
-        for (int32_t i = 0; items && i < count; ++i)
-            items[i].reserved_step_2();
-    }
+    void reserved_visit_1() const;
+    void reserved_visit_2() const;
     void reserved_operation() {}
 };
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -35,9 +36,19 @@ std::string kept_after(L& list, const std::function<void(L&)>& operation)
     return xml_of(list) == before && list.count == count ? "kept " + std::to_string(count) : "changed";
 }
 
-std::string with_modified(uint8_t modified, const std::string& text)
+// Runs every reserved entry of a list (the two visits, and the reserved
+// operation where the list has one) through kept_after; the flag the list
+// keeps follows.
+template <class L>
+std::string after_reserved_entries(L& list, uint8_t& flag)
 {
-    return text + " modified " + std::to_string(modified);
+    const std::string kept = kept_after<L>(list, [](L& l) {
+        l.reserved_visit_1();
+        l.reserved_visit_2();
+        if constexpr (!std::is_same<L, t_extra_component_list>::value)
+            l.reserved_operation();
+    });
+    return kept + " flag " + std::to_string(flag);
 }
 
 t_extra_component_list two_components()
@@ -70,67 +81,41 @@ TEST(DataReservedOperations, AnswerAsDocumented)
              t_edge_band_list list;
              list.set_defaults();
              list.modified = 0;
-             const std::string kept = kept_after<t_edge_band_list>(list, [](t_edge_band_list& l) {
-                 l.reserved_visit_1();
-                 l.reserved_visit_2();
-                 l.reserved_operation();
-             });
-             return with_modified(list.modified, kept);
+             return after_reserved_entries(list, list.modified);
          },
-         "kept 2 modified 0"},
-        {"t_edge_band_list reserved entries on an empty list",
+         "kept 2 flag 0"},
+        {"the same on an empty edge band list",
          [] {
              t_edge_band_list list;
-             return kept_after<t_edge_band_list>(list, [](t_edge_band_list& l) {
-                 l.reserved_visit_1();
-                 l.reserved_visit_2();
-                 l.reserved_operation();
-             });
+             return after_reserved_entries(list, list.modified);
          },
-         "kept 0"},
+         "kept 0 flag 0"},
         {"t_sheet_bar_list::reserved_visit_1, _2 and reserved_operation on the default materials",
          [] {
              t_sheet_bar_list list;
              list.set_defaults();
-             const std::string kept = kept_after<t_sheet_bar_list>(list, [](t_sheet_bar_list& l) {
-                 l.reserved_visit_1();
-                 l.reserved_visit_2();
-                 l.reserved_operation();
-             });
-             return with_modified(list.modified, kept);
+             return after_reserved_entries(list, list.modified);
          },
-         "kept 5 modified 1"},
-        {"t_sheet_bar_list reserved entries on an empty list",
+         "kept 5 flag 1"},
+        {"the same on an empty sheet and bar list",
          [] {
              t_sheet_bar_list list;
-             return kept_after<t_sheet_bar_list>(list, [](t_sheet_bar_list& l) {
-                 l.reserved_visit_1();
-                 l.reserved_visit_2();
-                 l.reserved_operation();
-             });
+             return after_reserved_entries(list, list.modified);
          },
-         "kept 0"},
-        {"t_extra_component_list::reserved_visit_1 and _2 on a screw and a nut",
+         "kept 0 flag 0"},
+        {"t_extra_component_list::reserved_visit_1 and _2 on a screw and a nut (saved as flag)",
          [] {
              t_extra_component_list list = two_components();
              list.saved = 1;
-             const std::string kept = kept_after<t_extra_component_list>(list, [](t_extra_component_list& l) {
-                 l.reserved_visit_1();
-                 l.reserved_visit_2();
-             });
-             return kept + " saved " + std::to_string(list.saved) + " capacity " +
-                    std::to_string(list.get_capacity());
+             return after_reserved_entries(list, list.saved) + " capacity " + std::to_string(list.get_capacity());
          },
-         "kept 2 saved 1 capacity 10"},
-        {"t_extra_component_list reserved visits on an empty list",
+         "kept 2 flag 1 capacity 10"},
+        {"the same on an empty extra component list",
          [] {
              t_extra_component_list list;
-             return kept_after<t_extra_component_list>(list, [](t_extra_component_list& l) {
-                 l.reserved_visit_1();
-                 l.reserved_visit_2();
-             });
+             return after_reserved_entries(list, list.saved);
          },
-         "kept 0"},
+         "kept 0 flag 0"},
         {"t_embedded_file::reserved_check_1 and _2 on a file of three bytes",
          [] {
              t_embedded_file file;

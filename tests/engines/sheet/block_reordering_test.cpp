@@ -1,9 +1,9 @@
 #include "engines/sheet/sheet_candidates.h"
 #include "engines/sheet/sheet_genetic_search_2.h"
-#include "engines/sheet/sheet_stock.h"
 #include "engines/sheet/sheet_work_layout.h"
 
 #include "random_guillotine_layout.h"
+#include "work_layout_records.h"
 #include "support/layout_checker.h"
 
 #include <gtest/gtest.h>
@@ -16,55 +16,17 @@
 
 namespace {
 
-t_sheet_cut make_cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness, int32_t level)
-{
-    t_sheet_cut c;
-    c.top_x = x1;
-    c.top_y = y1;
-    c.bottom_x = x2;
-    c.bottom_y = y2;
-    c.thickness = thickness;
-    c.level = level;
-    return c;
-}
-
-t_sheet_piece make_piece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t part)
-{
-    t_sheet_piece p;
-    p.top_x = x1;
-    p.top_y = y1;
-    p.bottom_x = x2;
-    p.bottom_y = y2;
-    p.length = x2 - x1;
-    p.width = y2 - y1;
-    p.part_index = part;
-    return p;
-}
-
 // A working layout of the given records.
 void fill(t_sheet_work_layout& layout, int32_t length, int32_t width, const std::vector<t_sheet_piece>& pieces,
           const std::vector<t_sheet_cut>& cuts, const std::vector<t_sheet_waste>& wastes)
 {
-    layout.release();
-    layout.part_count = int32_t(pieces.size() + cuts.size() + wastes.size()) + 1;
-    layout.L = length;
-    layout.W = width;
-    layout.allocate();
-    layout.reset();
-    for (const t_sheet_piece& p : pieces)
-        layout.pieces[layout.num_pieces++] = p;
-    for (const t_sheet_cut& c : cuts)
-        layout.cuts[layout.num_cuts++] = c;
-    for (const t_sheet_waste& w : wastes)
-        layout.wastes[layout.num_wastes++] = w;
-}
-
-t_check_layout check_input(const t_sheet_work_layout& layout, int32_t kerf)
-{
-    t_sheet_stock sheet;
-    sheet.length = layout.L;
-    sheet.width = layout.W;
-    return to_check_layout(layout, sheet, kerf);
+    t_random_guillotine records;
+    records.length = length;
+    records.width = width;
+    records.pieces = pieces;
+    records.cuts = cuts;
+    records.wastes = wastes;
+    records.fill(layout);
 }
 
 std::string corners(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -202,10 +164,8 @@ int out_of_order_blocks(const t_sheet_work_layout& layout, int32_t x1, int32_t y
 // cuts of one level; a block is split again, holds one piece (somewhere in
 // it, the rest waste) or is waste.
 struct t_multi_cut_layout {
+    t_random_guillotine out;
     int32_t kerf = 0;
-    std::vector<t_sheet_piece> pieces;
-    std::vector<t_sheet_cut> cuts;
-    std::vector<t_sheet_waste> wastes;
     std::mt19937 gen;
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); }
@@ -236,7 +196,7 @@ struct t_multi_cut_layout {
             if (!positions.empty()) {
                 int32_t start = lo_edge;
                 for (int32_t p : positions) {
-                    cuts.push_back(vertical ? make_cut(p, y1, p, y2, kerf, level)
+                    out.cuts.push_back(vertical ? make_cut(p, y1, p, y2, kerf, level)
                                             : make_cut(x1, p, x2, p, kerf, level));
                     if (vertical)
                         split(start, y1, p, y2, level + 1);
@@ -256,21 +216,24 @@ struct t_multi_cut_layout {
             const int32_t ph = pick((h + 1) / 2, h);
             const int32_t px = x1 + pick(0, w - pw);
             const int32_t py = y1 + pick(0, h - ph);
-            pieces.push_back(make_piece(px, py, px + pw, py + ph, int32_t(pieces.size())));
+            out.pieces.push_back(make_piece(px, py, px + pw, py + ph, int32_t(out.pieces.size())));
             if (px + pw < x2)
-                wastes.emplace_back(px + pw, y1, x2, y2);
+                out.wastes.emplace_back(px + pw, y1, x2, y2);
         } else {
-            wastes.emplace_back(x1, y1, x2, y2);
+            out.wastes.emplace_back(x1, y1, x2, y2);
         }
     }
 
-    static t_multi_cut_layout make(unsigned seed, int32_t length, int32_t width, int32_t kerf)
+    static t_random_guillotine make(unsigned seed, int32_t length, int32_t width, int32_t kerf)
     {
         t_multi_cut_layout g;
         g.gen.seed(seed);
         g.kerf = kerf;
+        g.out.length = length;
+        g.out.width = width;
+        g.out.kerf = kerf;
         g.split(0, 0, length, width, 0);
-        return g;
+        return g.out;
     }
 };
 
@@ -402,12 +365,10 @@ TEST(BlockReordering, RandomLayoutsStaySoundAndEndInOrder)
         const int32_t length = 300 + int32_t(seed % 7) * 53;
         const int32_t width = 200 + int32_t(seed % 5) * 41;
         t_sheet_work_layout layout;
-        if (seed % 2 == 0) {
+        if (seed % 2 == 0)
             t_random_guillotine::make(seed, length, width, kerf).fill(layout);
-        } else {
-            const t_multi_cut_layout g = t_multi_cut_layout::make(seed, length, width, kerf);
-            fill(layout, length, width, g.pieces, g.cuts, g.wastes);
-        }
+        else
+            t_multi_cut_layout::make(seed, length, width, kerf).fill(layout);
         SCOPED_TRACE("seed " + std::to_string(seed));
         ASSERT_TRUE(layout_is_sound(check_layout(check_input(layout, kerf))));
         const t_kept before(layout);

@@ -590,21 +590,12 @@ TEST(SheetGeneticSearch2, EmptyCandidatesAndLevelZero)
 // longer side (0 and 1), or across it (2 and 3).
 TEST(SheetGeneticSearch2, FirstIndividualsAlongAndAcrossTheSheet)
 {
-    std::vector<t_sheet_part> parts;
-    const auto add = [&](int count, int32_t length, int32_t width, uint8_t allow_rotation) {
-        for (int k = 0; k < count; ++k) {
-            t_sheet_part p;
-            p.length = length;
-            p.width = width;
-            p.allow_rotation = allow_rotation;
-            p.index = int32_t(parts.size());
-            parts.push_back(p);
-        }
-    };
-    add(2, 100, 300, 1);
-    add(3, 200, 250, 0);
-    add(1, 500, 100, 1);
-    add(4, 120, 120, 1);
+    t_search_case c(1000, 600, 0);
+    c.add(2, 100, 300, 1);
+    c.add(3, 200, 250, 0);
+    c.add(1, 500, 100, 1);
+    c.add(4, 120, 120, 1);
+    const std::vector<t_sheet_part>& parts = c.parts;
     const int32_t n = int32_t(parts.size());
     std::vector<t_sheet_part> fixed = parts;
     for (t_sheet_part& p : fixed)
