@@ -278,3 +278,13 @@ bool t_edge_band_list::save_all_to_library(const char* base) const
 {
     return save_all_items_to_library(count, [this](int32_t i) -> const t_edge_band& { return items[i]; }, base);
 }
+
+void t_edge_band_list::reserved_visit_1() const
+{
+    exact_array_visit(items, count, [](const t_edge_band& entry) { entry.reserved_step_1(); });
+}
+
+void t_edge_band_list::reserved_visit_2() const
+{
+    exact_array_visit(items, count, [](const t_edge_band& entry) { entry.reserved_step_2(); });
+}

@@ -56,6 +56,10 @@ struct t_edge_band {
     // True when the item file reads and its stored name equals `band_name`
     // exactly; then is_filled 1. What was read is kept in any case.
     bool load_from_library_folder(const char* folder, const char* band_name);
+
+    // Reserved per-band steps of the list's reserved visits; they do nothing.
+    void reserved_step_1() const {}
+    void reserved_step_2() const {}
 };
 
 // A list of edge bands: the catalogue, or the tally of the bands that the 2-D
@@ -119,4 +123,10 @@ struct t_edge_band_list {
     // the separator.
     bool save_new_to_library(const char* base) const;
     bool save_all_to_library(const char* base) const;
+
+    // Reserved visits of every entry with the entries' reserved steps, and a
+    // reserved operation; none of them changes anything.
+    void reserved_visit_1() const;
+    void reserved_visit_2() const;
+    void reserved_operation() {}
 };

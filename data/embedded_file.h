@@ -46,6 +46,10 @@ struct t_embedded_file {
     // must never lead outside the folder), or when the file cannot be created
     // or completely written.
     bool save_to_folder(const char* folder) const;
+
+    // Two reserved checks; they do nothing and answer true.
+    bool reserved_check_1() const { return true; }
+    bool reserved_check_2() const { return true; }
 };
 
 // --- Arrays of pictures as the material records hold them: new[] arrays of

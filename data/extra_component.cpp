@@ -273,3 +273,13 @@ bool t_extra_component_list::add_products_to_library(const t_products_list& prod
     }
     return answer;
 }
+
+void t_extra_component_list::reserved_visit_1() const
+{
+    slot_array_visit(items, count, [](const t_extra_component& entry) { entry.reserved_step_1(); });
+}
+
+void t_extra_component_list::reserved_visit_2() const
+{
+    slot_array_visit(items, count, [](const t_extra_component& entry) { entry.reserved_step_2(); });
+}

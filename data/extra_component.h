@@ -54,6 +54,10 @@ struct t_extra_component {
     bool save_to_library_folder(const char* folder) const;
     bool write_images_to_folder(const char* folder) const;
     bool load_from_library_folder(const char* folder, const char* component_name);
+
+    // Reserved per-component steps of the list's reserved visits; they do nothing.
+    void reserved_step_1() const {}
+    void reserved_step_2() const {}
 };
 
 // A list of extra components: `capacity` pointer slots, the first `count`
@@ -114,4 +118,9 @@ struct t_extra_component_list {
     // into it, unless the folder exists already (then the product is skipped)
     // or an earlier product failed. Answers whether no failure happened.
     bool add_products_to_library(const t_products_list& products, const char* base);
+
+    // Reserved visits of every entry with the entries' reserved steps; they
+    // change nothing.
+    void reserved_visit_1() const;
+    void reserved_visit_2() const;
 };

@@ -25,6 +25,25 @@
 #include "data/xml_io.h"
 #include "foundation/own_string.h"
 
+// ------------------------------------------------------------ visits
+
+// Calls step on each of the first `count` entries of an exact array (a value
+// array; items may be null).
+template <class T, class Step>
+void exact_array_visit(const T* items, int32_t count, const Step& step)
+{
+    for (int32_t i = 0; items != nullptr && i < count; ++i)
+        step(items[i]);
+}
+
+// Calls step on each of the first `count` entries of a slot array.
+template <class T, class Step>
+void slot_array_visit(T* const* items, int32_t count, const Step& step)
+{
+    for (int32_t i = 0; items != nullptr && i < count; ++i)
+        step(*items[i]);
+}
+
 // ------------------------------------------------------------- slot arrays
 
 template <class T>

@@ -211,3 +211,13 @@ bool t_sheet_bar_list::save_all_to_library(const char* base) const
 {
     return save_all_items_to_library(count, [this](int32_t i) -> const t_sheet_bar& { return items[i]; }, base);
 }
+
+void t_sheet_bar_list::reserved_visit_1() const
+{
+    exact_array_visit(items, count, [](const t_sheet_bar& entry) { entry.reserved_step_1(); });
+}
+
+void t_sheet_bar_list::reserved_visit_2() const
+{
+    exact_array_visit(items, count, [](const t_sheet_bar& entry) { entry.reserved_step_2(); });
+}

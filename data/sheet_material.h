@@ -44,6 +44,10 @@ struct t_sheet_bar {
     bool save_to_library_folder(const char* folder) const;
     bool write_images_to_folder(const char* folder) const;
     bool load_from_library_folder(const char* folder, const char* material_name);
+
+    // Reserved per-material steps of the list's reserved visits; they do nothing.
+    void reserved_step_1() const {}
+    void reserved_step_2() const {}
 };
 
 // A list of sheet and bar materials: a value array of exactly `count`
@@ -89,6 +93,12 @@ struct t_sheet_bar_list {
 
     bool save_new_to_library(const char* base) const;
     bool save_all_to_library(const char* base) const;
+
+    // Reserved visits of every entry with the entries' reserved steps, and a
+    // reserved operation; none of them changes anything.
+    void reserved_visit_1() const;
+    void reserved_visit_2() const;
+    void reserved_operation() {}
 };
 
 // The program's sheet and bar materials; empty.

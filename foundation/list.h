@@ -67,6 +67,11 @@ struct t_double_list {
     // Releases every node (count nodes from the head, so a list closed into a
     // ring is cleared too); items untouched.
     void clear();
+    // The same as clear.
+    void remove_all() { clear(); }
+    // Reserved entries that do nothing.
+    void reserved_operation_1() {}
+    void reserved_operation_2() {}
     t_double_list_node* push_back(void* item);
     void pop_front();
     void remove_at(int index);  // out of range: no change

@@ -361,6 +361,11 @@ t_string t_string::to_upper() const
     return result;
 }
 
+t_string t_string::empty_copy() const
+{
+    return t_string();
+}
+
 void t_string::trim()
 {
     int len = length();

@@ -67,6 +67,7 @@ struct t_string {
     void drop_last(int n);
     void erase(int start, int count);
     t_string to_upper() const;  // ASCII letters upper-cased, other bytes kept
+    t_string empty_copy() const;  // a new empty string, whatever this one holds
     void trim();  // drops leading and trailing space, \t, \n, \v, \f, \r
 
     // Cuts the text at every line feed (dropped; carriage returns stay).

@@ -65,6 +65,9 @@ struct t_polygon {
     bool is_rectangle(double tolerance) const;
     bool is_square(double tolerance) const;
     bool is_triangle() const;
+    // Two reserved shape predicates; both always answer false.
+    bool is_reserved_shape_1() const { return false; }
+    bool is_reserved_shape_2() const { return false; }
     // Even-odd test against the vertex chain (arcs taken as their chords).
     bool contains_point(const t_point& p) const;
     bool is_inside_polygon(const t_polygon& other) const;

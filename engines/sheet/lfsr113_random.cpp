@@ -20,6 +20,11 @@ void t_lfsr113_random::seed(int32_t s)
 
 double t_lfsr113_random::next()
 {
+    return static_cast<double>(next_raw()) * 2.3283064365386963e-10;
+}
+
+uint32_t t_lfsr113_random::next_raw()
+{
     uint32_t b;
     b = ((z1 << 6) ^ z1) >> 13;
     z1 = ((z1 & 4294967294u) << 18) ^ b;
@@ -29,7 +34,7 @@ double t_lfsr113_random::next()
     z3 = ((z3 & 4294967280u) << 7) ^ b;
     b = ((z4 << 3) ^ z4) >> 12;
     z4 = ((z4 & 4294967168u) << 13) ^ b;
-    return static_cast<double>(z1 ^ z2 ^ z3 ^ z4) * 2.3283064365386963e-10;
+    return z1 ^ z2 ^ z3 ^ z4;
 }
 
 int t_lfsr113_random::uniform_int(int a, int b)

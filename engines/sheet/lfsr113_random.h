@@ -20,8 +20,10 @@ struct t_lfsr113_random {
     // that no seed leaves the generator stuck.
     void seed(int32_t s);
 
-    // One step; a value in [0, 1).
+    // One step; a value in [0, 1): the raw draw times 2^-32.
     double next();
+    // One step; the raw draw z1 ^ z2 ^ z3 ^ z4 as it is, before any scaling.
+    uint32_t next_raw();
     // a + (b - a + 1) x next, truncated towards zero: an integer in [a, b].
     int uniform_int(int a, int b);
     // next > 0.5

@@ -256,3 +256,25 @@ void order_parts_for_start(int32_t kind, const t_sheet_part* parts, int32_t n, i
         break;
     }
 }
+
+namespace {
+
+int compare_ints(int32_t a, int32_t b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+}  // namespace
+
+int compare_int_values(const void* a, const void* b)
+{
+    return compare_ints(*static_cast<const int32_t*>(a), *static_cast<const int32_t*>(b));
+}
+
+int compare_int_pairs_by_second(const void* a, const void* b)
+{
+    const t_int_pair& p = *static_cast<const t_int_pair*>(a);
+    const t_int_pair& q = *static_cast<const t_int_pair*>(b);
+    const int c = compare_ints(p.second, q.second);
+    return c != 0 ? c : compare_ints(p.first, q.first);
+}

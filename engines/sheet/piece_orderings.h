@@ -58,4 +58,18 @@ void shuffle_size_groups(const t_sheet_part* parts, int32_t n, int32_t* order, t
 // permutation of 0..n-1 into order.
 void order_parts_for_start(int32_t kind, const t_sheet_part* parts, int32_t n, int32_t* order);
 
+// Comparators for the runtime library's qsort: negative, 0 or positive, never
+// overflowing whatever the values.
+
+// Two int32_t values, ascending.
+int compare_int_values(const void* a, const void* b);
+
+// A pair of integers.
+struct t_int_pair {
+    int32_t first;
+    int32_t second;
+};
+// Two t_int_pair: second ascending, then first ascending.
+int compare_int_pairs_by_second(const void* a, const void* b);
+
 #endif

@@ -201,6 +201,34 @@ void t_sheet_filler::set_waste_type(uint8_t value)
     parameters.waste_type = value;
 }
 
+void t_sheet_filler::set_spare_setting_1(int32_t value)
+{
+    if (!layout_ready || (spare_setting_1 != 0 && spare_setting_1 != 1))
+        return;
+    spare_setting_1 = value;
+}
+
+void t_sheet_filler::set_spare_setting_2(int32_t value)
+{
+    if (!layout_ready || (value != 0 && value != 1))
+        return;
+    spare_setting_2 = value;
+}
+
+void t_sheet_filler::set_spare_setting_3(int32_t value)
+{
+    if (!layout_ready)
+        return;
+    spare_setting_3 = spare_setting_3 > 0 ? value : 0;
+}
+
+void t_sheet_filler::set_spare_setting_4(int32_t value)
+{
+    if (!layout_ready)
+        return;
+    spare_setting_4 = spare_setting_3 > 0 ? value : 0;
+}
+
 void t_sheet_filler::stop()
 {
     stop_strategies();

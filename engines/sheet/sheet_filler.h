@@ -41,6 +41,11 @@ struct t_sheet_filler {
     uint8_t genetic_search_2_running;
     uint8_t strip_search_running;
     uint8_t genetic_search_running;
+    int32_t spare_work;                     // 0; no filler operation uses it
+    int32_t spare_setting_1;                // four settings, 0 at construction, that no
+    int32_t spare_setting_2;                // strategy reads; each has a getter and a
+    int32_t spare_setting_3;                // (guarded) setter, see below
+    int32_t spare_setting_4;
     t_sheet_work_layout layout;             // the layout a strategy builds and hands over
     t_sheet_work_layout spare_layout;       // kept beside it; no strategy fills it
     int32_t number_of_parts;                // parts offered for the sheet
@@ -99,6 +104,14 @@ struct t_sheet_filler {
     void set_number_of_stages(int32_t value);               // not guarded
     void set_only_pieces_of_the_same_size_in_a_strip(uint8_t value);  // above 1 ignored
     void set_waste_type(uint8_t value);                     // above 1 ignored
+    // The four spare settings: the first is stored only while its current
+    // value is 0 or 1; the second only when the new value is 0 or 1; the
+    // third and the fourth only while the third is positive, 0 being stored
+    // otherwise (so from construction both stay 0).
+    void set_spare_setting_1(int32_t value);
+    void set_spare_setting_2(int32_t value);
+    void set_spare_setting_3(int32_t value);
+    void set_spare_setting_4(int32_t value);
 
     // Running and stopping.
 
@@ -168,6 +181,10 @@ struct t_sheet_filler {
     int32_t get_trim_bottom() const { return sheet.trim.bottom_thick; }
     int32_t get_trim_right() const { return sheet.trim.right_thick; }
     bool is_running() const { return layout_ready == 0; }
+    int32_t get_spare_setting_1() const { return spare_setting_1; }
+    int32_t get_spare_setting_2() const { return spare_setting_2; }
+    int32_t get_spare_setting_3() const { return spare_setting_3; }
+    int32_t get_spare_setting_4() const { return spare_setting_4; }
 
 private:
     // The common scheme of the three strategies (engine 0, 1 or 2).

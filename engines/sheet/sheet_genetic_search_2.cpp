@@ -68,6 +68,24 @@ bool orient_parts_along_sheet(t_sheet_individual_2& individual, const t_sheet_pa
     return any;
 }
 
+namespace {
+
+// b becomes the twin of a: the same first n order entries, orientations and
+// runs, with always_try_rotation 1.
+void make_rotation_twin(const t_sheet_individual_2& a, t_sheet_individual_2& b, int32_t n)
+{
+    n = std::min(n, std::min(a.part_count, b.part_count));
+    if (n > 0) {
+        std::copy(a.order, a.order + n, b.order);
+        std::copy(a.orientation, a.orientation + n, b.orientation);
+        std::copy(a.run_same_size, a.run_same_size + n, b.run_same_size);
+        std::copy(a.run_any_orientation, a.run_any_orientation + n, b.run_any_orientation);
+    }
+    b.always_try_rotation = 1;
+}
+
+}  // namespace
+
 void t_sheet_genetic_search_2::init_population(int32_t N, int32_t order_kind, const t_sheet_part* candidates,
                                                int32_t n, t_lfsr113_random& random)
 {
@@ -110,12 +128,30 @@ void t_sheet_genetic_search_2::init_population(int32_t N, int32_t order_kind, co
             shuffle_size_groups(candidates, n, a.order, random);
         }
         a.compute_runs(candidates);
-        std::copy(a.order, a.order + n, b.order);
-        std::copy(a.orientation, a.orientation + n, b.orientation);
-        std::copy(a.run_same_size, a.run_same_size + n, b.run_same_size);
-        std::copy(a.run_any_orientation, a.run_any_orientation + n, b.run_any_orientation);
-        b.always_try_rotation = 1;
+        make_rotation_twin(a, b, n);
     }
+}
+
+int32_t t_sheet_genetic_search_2::init_first_individuals(int32_t count, const t_sheet_part* candidates, int32_t n)
+{
+    if (!individuals || num_individuals < 2 || !candidates || n < individuals[0].part_count ||
+        n < individuals[1].part_count)
+        return 0;
+    t_sheet_individual_2& first = individuals[0];
+    const bool any_rotates = orient_parts_along_sheet(first, candidates);
+    first.compute_runs(candidates);
+    make_rotation_twin(first, individuals[1], first.part_count);
+    if (count <= 2 || num_individuals < 4 || !any_rotates || first.L == first.W || n < individuals[2].part_count ||
+        n < individuals[3].part_count)
+        return 2;
+    t_sheet_individual_2& third = individuals[2];
+    orient_parts_along_sheet(third, candidates);
+    for (int32_t k = 0; k < third.part_count; ++k)
+        if (candidates[k].allow_rotation != 0)
+            third.orientation[k] = uint8_t(1 - third.orientation[k]);
+    third.compute_runs(candidates);
+    make_rotation_twin(third, individuals[3], third.part_count);
+    return 4;
 }
 
 namespace {

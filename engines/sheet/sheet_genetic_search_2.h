@@ -51,6 +51,16 @@ struct t_sheet_genetic_search_2 {
     // always_try_rotation 0 and 1).
     void init_population(int32_t N, int32_t order_kind, const t_sheet_part* candidates, int32_t n,
                          t_lfsr113_random& random);
+    // The first individuals of the population with the identity order: the
+    // pair 0 and 1 with every candidate that may rotate laid with its longer
+    // side along the sheet's longer side; and, when count exceeds 2, the
+    // population holds four individuals, some candidate may rotate and the
+    // sheet is not square, the pair 2 and 3 with those candidates laid the
+    // other way, their longer side across the sheet's longer side. The second
+    // of each pair is the twin of the first with always_try_rotation 1; both
+    // get their runs. candidates must hold n >= part_count entries (nothing
+    // happens otherwise). Answers the number of individuals set: 0, 2 or 4.
+    int32_t init_first_individuals(int32_t count, const t_sheet_part* candidates, int32_t n);
     // Sorts the slots b .. a - b - 1 by compare_individuals_2 when b < a.
     void sort_population(int32_t a, int32_t b);
 };

@@ -1,5 +1,6 @@
 #include "engines/sheet/sheet_individual_2.h"
 
+#include "engines/sheet/partition_sort.h"
 #include "engines/sheet/sheet_geometry.h"
 #include "engines/sheet/sheet_work_layout.h"
 #include "engines/sheet/staged_decoders.h"
@@ -326,4 +327,38 @@ void swap_individuals_2(t_sheet_individual_2& a, t_sheet_individual_2& b)
     std::swap(a.run_any_orientation, b.run_any_orientation);
     std::swap(a.always_try_rotation, b.always_try_rotation);
     std::swap(a.first_direction, b.first_direction);
+}
+
+void sort_piece_indices_by_position(t_sheet_individual_2& individual, int32_t* indices, int32_t lo, int32_t hi,
+                                    bool by_x)
+{
+    if (!indices || !individual.pieces || !individual.order || lo < 0 || hi <= lo || hi >= individual.part_count)
+        return;
+    for (int32_t k = lo; k <= hi; ++k)
+        if (indices[k] < 0 || indices[k] >= individual.num_pieces)
+            return;
+    const t_sheet_piece* pieces = individual.pieces;
+    int32_t* order = individual.order;
+    // The first key ascending, the two sizes descending.
+    const auto before = [pieces, by_x](int32_t a, int32_t b) {
+        const t_sheet_piece& p = pieces[a];
+        const t_sheet_piece& q = pieces[b];
+        const int32_t start_p = by_x ? p.top_x : p.top_y;
+        const int32_t start_q = by_x ? q.top_x : q.top_y;
+        if (start_p != start_q)
+            return start_p < start_q;
+        const int32_t along_p = by_x ? p.length : p.width;
+        const int32_t along_q = by_x ? q.length : q.width;
+        if (along_p != along_q)
+            return along_p > along_q;
+        const int32_t across_p = by_x ? p.width : p.length;
+        const int32_t across_q = by_x ? q.width : q.length;
+        return across_p > across_q;
+    };
+    partition_sort_range<int32_t>(
+        indices, lo, hi, [](int32_t& pivot, int32_t item) { pivot = item; }, before, before,
+        [indices, order](int32_t i, int32_t j) {
+            std::swap(indices[i], indices[j]);
+            std::swap(order[i], order[j]);
+        });
 }

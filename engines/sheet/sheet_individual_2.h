@@ -84,4 +84,14 @@ int compare_individuals_2(const t_sheet_individual_2& a, const t_sheet_individua
 // Exchanges every field of two individuals (their arrays move with them).
 void swap_individuals_2(t_sheet_individual_2& a, t_sheet_individual_2& b);
 
+// Sorts the positions lo..hi of an index array over the individual's pieces
+// with the engine's quicksort scheme: by top_x ascending, length descending,
+// width descending when by_x is set, else by top_y ascending, width
+// descending, length descending. The individual's order entries at the same
+// positions are swapped along. Nothing happens when hi <= lo, when the
+// individual has no pieces, when hi lies beyond its order or when an index of
+// the range names no piece.
+void sort_piece_indices_by_position(t_sheet_individual_2& individual, int32_t* indices, int32_t lo, int32_t hi,
+                                    bool by_x);
+
 #endif

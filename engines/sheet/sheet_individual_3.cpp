@@ -951,6 +951,27 @@ void t_sheet_individual_3::remove_degenerate_wastes()
     ::remove_degenerate_wastes(wastes, num_wastes);
 }
 
+bool t_sheet_individual_3::add_waste(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (!(x1 < x2) || !(y1 < y2))
+        return false;
+    if (int64_t(x2) - x1 > INT32_MAX || int64_t(y2) - y1 > INT32_MAX)
+        return false;  // its width or height would not fit a waste
+    const int32_t count = wastes ? std::max(0, num_wastes) : 0;
+    if (count == INT32_MAX)
+        return false;
+    const int64_t room = std::max<int64_t>(int64_t(count) + 1, 4 * static_cast<int64_t>(capacity) + 4);
+    t_sheet_waste* grown = new_array<t_sheet_waste>(room);
+    if (!grown)
+        return false;
+    copy_entries(grown, wastes, count);
+    grown[count] = t_sheet_waste(x1, y1, x2, y2);
+    delete[] wastes;
+    wastes = grown;
+    num_wastes = count + 1;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 
 void t_sheet_individual_3::mutate(const t_sheet_part* candidates, int32_t parent_position,
@@ -999,17 +1020,43 @@ bool t_sheet_individual_3::is_better(const t_sheet_individual_3& other) const
     return profile_steps_x < other.profile_steps_x;
 }
 
-bool compare_turned_strip_result(const t_sheet_individual_3& turned, const t_sheet_individual_3& other)
+namespace {
+
+// The free strip behind the pieces: across the region's length (L - last_x)
+// x W, or across its width (W - last_y) x L.
+double free_strip_along_length(const t_sheet_individual_3& s)
 {
-    int c = compare_within(turned.waste_area(), other.waste_area(), 0.01);
+    return (static_cast<double>(s.L) - s.last_x) * static_cast<double>(s.W);
+}
+
+double free_strip_along_width(const t_sheet_individual_3& s)
+{
+    return (static_cast<double>(s.W) - s.last_y) * static_cast<double>(s.L);
+}
+
+// Smaller waste area; then the larger free strip (by more than 0.01); then
+// fewer x profile steps.
+bool strip_result_better(const t_sheet_individual_3& a, double free_a, const t_sheet_individual_3& b, double free_b)
+{
+    int c = compare_within(a.waste_area(), b.waste_area(), 0.01);
     if (c != 0)
         return c < 0;
-    const double free_turned = (static_cast<double>(turned.L) - turned.last_x) * static_cast<double>(turned.W);
-    const double free_other = (static_cast<double>(other.W) - other.last_y) * static_cast<double>(other.L);
-    c = compare_within(free_turned, free_other, 0.01);
+    c = compare_within(free_a, free_b, 0.01);
     if (c != 0)
         return c > 0;
-    return turned.profile_steps_x < other.profile_steps_x;
+    return a.profile_steps_x < b.profile_steps_x;
+}
+
+}  // namespace
+
+bool compare_turned_strip_result(const t_sheet_individual_3& turned, const t_sheet_individual_3& other)
+{
+    return strip_result_better(turned, free_strip_along_length(turned), other, free_strip_along_width(other));
+}
+
+bool compare_unturned_strip_result(const t_sheet_individual_3& a, const t_sheet_individual_3& b)
+{
+    return strip_result_better(a, free_strip_along_width(a), b, free_strip_along_width(b));
 }
 
 bool compare_converted_strip_result(const t_sheet_individual_3& a, const t_sheet_individual_3& b)

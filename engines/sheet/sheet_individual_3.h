@@ -151,6 +151,12 @@ struct t_sheet_individual_3 : t_sheet_layout_base {
     void evaluate_wastes();
     // Drops wastes whose width or height is below 1, keeping the order.
     void remove_degenerate_wastes();
+    // Appends the waste (x1, y1)-(x2, y2) when x1 < x2 and y1 < y2 (and both
+    // sizes fit an int32_t), growing
+    // the waste array by one entry (to no less than 4 x capacity + 4);
+    // answers whether it was added. The waste figures are left to
+    // evaluate_wastes.
+    bool add_waste(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // covered_area x 100 / (L x W); 0 for an empty region.
     double coverage_percent() const;
     // L x W - covered_area.
@@ -164,6 +170,10 @@ struct t_sheet_individual_3 : t_sheet_layout_base {
 // a larger free strip (L - last_x) x W of the turned one than (W - last_y) x L
 // of the other (by more than 0.01); then fewer x profile steps.
 bool compare_turned_strip_result(const t_sheet_individual_3& turned, const t_sheet_individual_3& other);
+// The same order on the individuals as they lie: smaller waste area; then a
+// larger free strip (W - last_y) x L of a than of b (by more than 0.01); then
+// fewer x profile steps.
+bool compare_unturned_strip_result(const t_sheet_individual_3& a, const t_sheet_individual_3& b);
 // Smaller waste surface; then larger area_max1, area_max2, area_max3 (all
 // within 0.01); then fewer wastes.
 bool compare_converted_strip_result(const t_sheet_individual_3& a, const t_sheet_individual_3& b);

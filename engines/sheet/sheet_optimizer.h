@@ -234,6 +234,13 @@ struct t_sheet_optimizer {
     // number of layouts.
     int32_t get_stock_placement(int32_t k, int64_t& user_data);
 
+    // Reserved entries of the component's interface: the three do nothing,
+    // reserved_check answers true; none touches the optimiser.
+    void reserved_operation_1() {}
+    void reserved_operation_2() {}
+    void reserved_operation_3() {}
+    bool reserved_check() const { return true; }
+
     // The engine's own input file: root "data" with "parts", "stock" and
     // "technical_parameters"/"rectangular"; false when it cannot be written.
     bool write_input_file(const char* path) const;

@@ -15,6 +15,11 @@ bool t_sheet_trim::equals(const t_sheet_trim& other) const
            right_thick == other.right_thick;
 }
 
+bool t_sheet_trim::is_zero() const
+{
+    return top_thick == 0 && left_thick == 0 && bottom_thick == 0 && right_thick == 0;
+}
+
 void t_sheet_trim::write_xml(pugi::xml_node node) const
 {
     sheet_xml_append_int(node, "top_thick", top_thick);

@@ -15,6 +15,8 @@ struct t_sheet_trim {
     explicit t_sheet_trim(int32_t all_sides);
 
     bool equals(const t_sheet_trim& other) const;
+    // All four sides 0.
+    bool is_zero() const;
 
     // "top_thick", "left_thick", "bottom_thick", "right_thick".
     void write_xml(pugi::xml_node node) const;

@@ -88,6 +88,20 @@ struct t_sheet_work_layout : t_sheet_layout_base {
     // placed or when two phases in a row place nothing; cuts that nothing
     // bounds then follow in their old order.
     void order_cuts_from_frame(int32_t length, int32_t width, int32_t first_direction);
+    // Puts wider blocks first, level by level, inside the region (x1, y1)-
+    // (x2, y2) (block_reordering.cpp). The blocks of a region lie between its
+    // separators: the cuts from edge to edge of the region with the lowest
+    // level at or above the given one, all in the direction of the first of
+    // them. Where the block before a separator holds a piece and is narrower
+    // than the block after it, the two change places: the pieces, cuts and
+    // wastes of the first move forward by the width of the second plus the
+    // separator's thickness, those of the second back by the width of the
+    // first plus the thickness, and the separator between them. A level is
+    // passed over until no pair changes places; then each block is reordered
+    // the same way from the next level on. Two blocks stay where they are
+    // when anything but their own records reaches into them, so a layout
+    // that was sound stays sound. Answers the number of exchanges.
+    int32_t reorder_blocks_by_width(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t level);
     // x replaced by length - x (y by width - y) for every waste, piece and
     // cut; a cut across the mirrored axis then moves back by its thickness,
     // because it occupies the band [position, position + thickness).

@@ -1,6 +1,7 @@
 #include "engines/sheet/sheet_work_layout.h"
 
 #include "random_guillotine_layout.h"
+#include "work_layout_records.h"
 #include "support/layout_checker.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,7 @@ namespace {
 
 t_sheet_cut cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness = 2, int32_t level = 0)
 {
-    t_sheet_cut c;
-    c.top_x = x1;
-    c.top_y = y1;
-    c.bottom_x = x2;
-    c.bottom_y = y2;
-    c.thickness = thickness;
-    c.level = level;
-    return c;
+    return make_cut(x1, y1, x2, y2, thickness, level);
 }
 
 void set_cuts(t_sheet_work_layout& layout, int32_t length, int32_t width, const std::vector<t_sheet_cut>& cuts)

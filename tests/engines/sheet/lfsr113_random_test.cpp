@@ -104,3 +104,27 @@ TEST(Lfsr113Random, SameSeedSameSequence)
         ASSERT_EQ(a.uniform_int(0, 999), b.uniform_int(0, 999));
     }
 }
+
+TEST(Lfsr113Random, RawDrawIsTheUnscaledOutput)
+{
+    // The first three outputs of LFSR113 from four components 987654321.
+    t_lfsr113_random raw;
+    EXPECT_EQ(raw.next_raw(), 3952563604u);
+    EXPECT_EQ(raw.next_raw(), 1192989748u);
+    EXPECT_EQ(raw.next_raw(), 2423800670u);
+
+    // A raw draw is one step like next(): two generators stay in step and
+    // next() is the raw draw times 2^-32, whichever entry is used.
+    for (int32_t seed : {0, 1, -1, 424242, 2147483647}) {
+        t_lfsr113_random a;
+        t_lfsr113_random b;
+        a.seed(seed);
+        b.seed(seed);
+        for (int i = 0; i < 200; ++i) {
+            const uint32_t r = a.next_raw();
+            ASSERT_EQ(static_cast<double>(r) * 2.3283064365386963e-10, b.next()) << "seed " << seed << " draw " << i;
+            ASSERT_EQ(a.z1, b.z1);
+            ASSERT_EQ(a.z4, b.z4);
+        }
+    }
+}

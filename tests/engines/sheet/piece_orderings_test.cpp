@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -328,6 +330,69 @@ TEST(RunOrders, ShuffleKeepsRunsContiguousAndReproduces)
             ASSERT_TRUE(s == 0 || parts[size_t(s)].length != parts[size_t(s - 1)].length ||
                         parts[size_t(s)].width != parts[size_t(s - 1)].width)
                 << "round " << round << " k " << k;
+        }
+    }
+}
+
+TEST(QsortComparators, IntValuesAndPairsWithTheirExtremes)
+{
+    struct int_case {
+        int32_t a;
+        int32_t b;
+        int sign;
+    };
+    const int_case int_cases[] = {
+        {1, 2, -1}, {2, 1, 1}, {5, 5, 0}, {-3, 3, -1}, {INT32_MIN, INT32_MAX, -1}, {INT32_MAX, INT32_MIN, 1},
+        {INT32_MIN, INT32_MIN, 0}, {0, -1, 1},
+    };
+    for (const int_case& c : int_cases) {
+        const int got = compare_int_values(&c.a, &c.b);
+        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " against " << c.b;
+    }
+
+    struct pair_case {
+        t_int_pair a;
+        t_int_pair b;
+        int sign;
+    };
+    const pair_case pair_cases[] = {
+        {{9, 1}, {0, 2}, -1},  // the second values decide first
+        {{0, 2}, {9, 1}, 1},
+        {{1, 4}, {2, 4}, -1},  // equal second values: the first decides
+        {{2, 4}, {1, 4}, 1},
+        {{3, 3}, {3, 3}, 0},
+        {{INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}, -1},
+        {{INT32_MAX, 0}, {INT32_MIN, 0}, 1},
+    };
+    for (const pair_case& c : pair_cases) {
+        const int got = compare_int_pairs_by_second(&c.a, &c.b);
+        EXPECT_EQ((got > 0) - (got < 0), c.sign)
+            << "(" << c.a.first << ", " << c.a.second << ") against (" << c.b.first << ", " << c.b.second << ")";
+    }
+}
+
+TEST(QsortComparators, SortRandomArraysLikeTheStandardOrder)
+{
+    std::mt19937 gen(11);
+    std::uniform_int_distribution<int32_t> value(-5, 5);
+    for (int round = 0; round < 50; ++round) {
+        std::vector<int32_t> values(size_t(1 + round));
+        for (int32_t& v : values)
+            v = round % 7 == 0 ? (value(gen) < 0 ? INT32_MIN : INT32_MAX) : value(gen);
+        std::vector<int32_t> expected = values;
+        std::sort(expected.begin(), expected.end());
+        std::qsort(values.data(), values.size(), sizeof(int32_t), compare_int_values);
+        ASSERT_EQ(values, expected) << "round " << round;
+
+        std::vector<t_int_pair> pairs(size_t(1 + round));
+        for (t_int_pair& p : pairs)
+            p = {value(gen), value(gen)};
+        std::qsort(pairs.data(), pairs.size(), sizeof(t_int_pair), compare_int_pairs_by_second);
+        for (size_t k = 1; k < pairs.size(); ++k) {
+            const t_int_pair& p = pairs[k - 1];
+            const t_int_pair& q = pairs[k];
+            ASSERT_TRUE(p.second < q.second || (p.second == q.second && p.first <= q.first))
+                << "round " << round << " position " << k;
         }
     }
 }

@@ -145,6 +145,59 @@ TEST(SheetFiller, SettersClampTheirValues)
     EXPECT_EQ(1, filler.maximal_cut_length_given);
 }
 
+// The four spare settings: one setter call after another on one filler, each
+// row the setting, the value given, whether a strategy is at work, and the
+// four values afterwards.
+TEST(SheetFiller, SpareSettingsFollowTheirStoreRules)
+{
+    t_sheet_filler filler;
+    EXPECT_EQ(0, filler.spare_work);
+    EXPECT_EQ(0, filler.get_spare_setting_1());
+    EXPECT_EQ(0, filler.get_spare_setting_2());
+    EXPECT_EQ(0, filler.get_spare_setting_3());
+    EXPECT_EQ(0, filler.get_spare_setting_4());
+
+    struct step {
+        int setting;     // 1 .. 4; 33 puts the value straight into the third
+        int32_t value;
+        bool at_work;    // layout_ready 0
+        int32_t after[4];
+    };
+    const step steps[] = {
+        {1, 1, false, {1, 0, 0, 0}},
+        {1, 7, false, {7, 0, 0, 0}},    // stored: the current value was 1
+        {1, 0, false, {7, 0, 0, 0}},    // refused: the current value is 7
+        {2, 2, false, {7, 0, 0, 0}},    // refused: only 0 and 1 are stored
+        {2, 1, false, {7, 1, 0, 0}},
+        {2, -1, false, {7, 1, 0, 0}},
+        {2, 0, true, {7, 1, 0, 0}},     // refused while a strategy works
+        {3, 5, false, {7, 1, 0, 0}},    // the third is 0: 0 stored
+        {4, 6, false, {7, 1, 0, 0}},
+        {33, 2, false, {7, 1, 2, 0}},
+        {4, 6, false, {7, 1, 2, 6}},    // the third is positive: stored
+        {4, 8, true, {7, 1, 2, 6}},
+        {3, -4, false, {7, 1, -4, 6}},  // stored while the third was positive
+        {4, 9, false, {7, 1, -4, 0}},   // the third is no longer positive: 0
+        {3, 5, false, {7, 1, 0, 0}},
+    };
+    for (const step& s : steps) {
+        filler.layout_ready = s.at_work ? 0 : 1;
+        switch (s.setting) {
+        case 1: filler.set_spare_setting_1(s.value); break;
+        case 2: filler.set_spare_setting_2(s.value); break;
+        case 3: filler.set_spare_setting_3(s.value); break;
+        case 4: filler.set_spare_setting_4(s.value); break;
+        default: filler.spare_setting_3 = s.value; break;
+        }
+        const int32_t got[4] = {filler.get_spare_setting_1(), filler.get_spare_setting_2(),
+                                filler.get_spare_setting_3(), filler.get_spare_setting_4()};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(got[k], s.after[k]) << "setting " << s.setting << " value " << s.value << ", field " << k + 1;
+    }
+    filler.layout_ready = 1;
+    EXPECT_EQ(0, filler.spare_work);
+}
+
 TEST(SheetFiller, SetParametersNotesAGivenCutLength)
 {
     t_sheet_filler filler;

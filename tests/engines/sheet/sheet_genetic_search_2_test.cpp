@@ -584,3 +584,197 @@ TEST(SheetGeneticSearch2, EmptyCandidatesAndLevelZero)
     EXPECT_EQ(c.result.wastes[0].width, 600);
     EXPECT_EQ(c.result.wastes[0].height, 300);
 }
+
+// The first pairs laid along and across the sheet: identity orders, the
+// candidates that may turn laid with their longer side along the sheet's
+// longer side (0 and 1), or across it (2 and 3).
+TEST(SheetGeneticSearch2, FirstIndividualsAlongAndAcrossTheSheet)
+{
+    t_search_case c(1000, 600, 0);
+    c.add(2, 100, 300, 1);
+    c.add(3, 200, 250, 0);
+    c.add(1, 500, 100, 1);
+    c.add(4, 120, 120, 1);
+    const std::vector<t_sheet_part>& parts = c.parts;
+    const int32_t n = int32_t(parts.size());
+    std::vector<t_sheet_part> fixed = parts;
+    for (t_sheet_part& p : fixed)
+        p.allow_rotation = 0;
+    const std::vector<int32_t> identity_order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::vector<uint8_t> along{1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<uint8_t> across{0, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+    const std::vector<uint8_t> unturned(size_t(n), 0);
+    const std::vector<uint8_t> along_narrow{0, 0, 0, 0, 0, 1, 1, 1, 1, 1};  // sheet longer along y
+
+    struct first_case {
+        const char* name;
+        int32_t population;
+        int32_t count;
+        int32_t L;
+        int32_t W;
+        bool rotating;
+        int32_t answer;
+        std::vector<uint8_t> first;
+        std::vector<uint8_t> third;
+    };
+    const first_case cases[] = {
+        {"four", 4, 4, 1000, 600, true, 4, along, across},
+        {"count three", 8, 3, 1000, 600, true, 4, along, across},
+        {"count two", 8, 2, 1000, 600, true, 2, along, {}},
+        {"square sheet", 4, 4, 600, 600, true, 2, along, {}},
+        {"nothing turns", 4, 4, 1000, 600, false, 2, unturned, {}},
+        {"two individuals", 2, 4, 1000, 600, true, 2, along, {}},
+        {"narrow sheet", 4, 4, 600, 1000, true, 4, along_narrow, along},
+    };
+    for (const first_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const t_sheet_part* candidates = c.rotating ? parts.data() : fixed.data();
+        t_sheet_genetic_search_2 search;
+        search.allocate_population(c.population, n, c.L, c.W, n);
+        // Leave marks that show which individuals are set.
+        for (int32_t i = 0; i < c.population; ++i) {
+            t_sheet_individual_2& a = search.individuals[i];
+            for (int32_t k = 0; k < n; ++k) {
+                a.order[k] = n - 1 - k;
+                a.orientation[k] = 7;
+            }
+            a.always_try_rotation = 9;
+        }
+        ASSERT_EQ(search.init_first_individuals(c.count, candidates, n), c.answer);
+        for (int32_t i = 0; i < c.population; ++i) {
+            const t_sheet_individual_2& a = search.individuals[i];
+            const std::vector<int32_t> order(a.order, a.order + n);
+            const std::vector<uint8_t> orientation(a.orientation, a.orientation + n);
+            if (i >= c.answer) {
+                EXPECT_EQ(a.always_try_rotation, 9) << i;
+                EXPECT_EQ(orientation[0], 7) << i;
+                continue;
+            }
+            EXPECT_EQ(order, identity_order) << i;
+            EXPECT_EQ(orientation, i < 2 ? c.first : c.third) << i;
+            EXPECT_EQ(a.always_try_rotation, i % 2) << i;
+            // The runs are those of the individual's own order and orientation.
+            t_sheet_individual_2 reference;
+            reference.part_count = n;
+            reference.allocate();
+            std::copy(a.order, a.order + n, reference.order);
+            std::copy(a.orientation, a.orientation + n, reference.orientation);
+            reference.compute_runs(candidates);
+            EXPECT_EQ(std::vector<int32_t>(a.run_same_size, a.run_same_size + n),
+                      std::vector<int32_t>(reference.run_same_size, reference.run_same_size + n))
+                << i;
+            EXPECT_EQ(std::vector<int32_t>(a.run_any_orientation, a.run_any_orientation + n),
+                      std::vector<int32_t>(reference.run_any_orientation, reference.run_any_orientation + n))
+                << i;
+        }
+    }
+
+    // No population, or fewer candidates than the individuals hold: nothing.
+    t_sheet_genetic_search_2 none;
+    EXPECT_EQ(none.init_first_individuals(4, parts.data(), n), 0);
+    t_sheet_genetic_search_2 search;
+    search.allocate_population(4, n, 1000, 600, n);
+    search.individuals[0].always_try_rotation = 9;
+    EXPECT_EQ(search.init_first_individuals(4, parts.data(), n - 1), 0);
+    EXPECT_EQ(search.init_first_individuals(4, nullptr, n), 0);
+    EXPECT_EQ(search.individuals[0].always_try_rotation, 9);
+}
+
+// The index sort by position follows the engine's quicksort scheme: with the
+// start position in place of the fit count it gives the permutation of the
+// part index sort by fit, length and width, ties included.
+TEST(SheetGeneticSearch2, PieceIndicesByPosition)
+{
+    std::mt19937 gen(5);
+    std::uniform_int_distribution<int32_t> small(0, 3);
+    for (int round = 0; round < 60; ++round) {
+        const int32_t n = 1 + round % 17;
+        const bool by_x = round % 2 == 0;
+        t_sheet_individual_2 a;
+        a.part_count = n;
+        a.capacity = n;
+        a.allocate_with_layout();
+        a.num_pieces = n;
+        std::vector<t_sheet_part> keys(static_cast<size_t>(n));
+        for (int32_t k = 0; k < n; ++k) {
+            t_sheet_piece& p = a.pieces[k];
+            p.top_x = small(gen) * 10;
+            p.top_y = small(gen) * 10;
+            p.length = 1 + small(gen);
+            p.width = 1 + small(gen);
+            keys[size_t(k)].fit_count = by_x ? p.top_x : p.top_y;
+            keys[size_t(k)].length = by_x ? p.length : p.width;
+            keys[size_t(k)].width = by_x ? p.width : p.length;
+        }
+        std::vector<int32_t> indices(static_cast<size_t>(n));
+        std::vector<int32_t> expected(static_cast<size_t>(n));
+        for (int32_t k = 0; k < n; ++k) {
+            indices[size_t(k)] = expected[size_t(k)] = k;
+            a.order[k] = 100 + k;
+        }
+        sort_piece_indices_by_position(a, indices.data(), 0, n - 1, by_x);
+        sort_part_indices_by_fit_length_width(keys.data(), expected.data(), 0, n - 1);
+        ASSERT_EQ(indices, expected) << "round " << round;
+        // The order entries travelled with the indices.
+        for (int32_t k = 0; k < n; ++k)
+            ASSERT_EQ(a.order[k], 100 + indices[size_t(k)]) << "round " << round;
+        for (int32_t k = 1; k < n; ++k) {
+            const t_sheet_piece& p = a.pieces[indices[size_t(k - 1)]];
+            const t_sheet_piece& q = a.pieces[indices[size_t(k)]];
+            ASSERT_LE(by_x ? p.top_x : p.top_y, by_x ? q.top_x : q.top_y) << "round " << round;
+        }
+    }
+
+    // A fixed case: by x, then by y.
+    t_sheet_individual_2 a;
+    a.part_count = 4;
+    a.capacity = 4;
+    a.allocate_with_layout();
+    a.num_pieces = 4;
+    const int32_t corners[4][4] = {{50, 0, 80, 40}, {0, 20, 30, 30}, {0, 0, 40, 20}, {50, 40, 70, 90}};
+    for (int32_t k = 0; k < 4; ++k) {
+        t_sheet_piece& p = a.pieces[k];
+        p.top_x = corners[k][0];
+        p.top_y = corners[k][1];
+        p.bottom_x = corners[k][2];
+        p.bottom_y = corners[k][3];
+        p.length = p.bottom_x - p.top_x;
+        p.width = p.bottom_y - p.top_y;
+    }
+    std::vector<int32_t> indices{0, 1, 2, 3};
+    sort_piece_indices_by_position(a, indices.data(), 0, 3, true);
+    EXPECT_EQ(indices, (std::vector<int32_t>{2, 1, 0, 3}));  // x 0 (length 40, 30), then x 50 (30, 20)
+    indices = {0, 1, 2, 3};
+    sort_piece_indices_by_position(a, indices.data(), 0, 3, false);
+    EXPECT_EQ(indices, (std::vector<int32_t>{0, 2, 1, 3}));  // y 0 (width 40, 20), 20, 40
+
+    // Ranges and indices that cannot be sorted leave everything as it was.
+    const std::vector<int32_t> untouched{3, 2, 1, 0};
+    struct refused_case {
+        std::vector<int32_t> indices;
+        int32_t lo;
+        int32_t hi;
+    };
+    const refused_case refused[] = {
+        {untouched, 0, 4},             // beyond the order
+        {untouched, 2, 2},             // one position
+        {untouched, 3, 1},             // empty range
+        {untouched, -1, 3},            // negative start
+        {{3, 2, 9, 0}, 0, 3},          // an index beyond the pieces
+        {{3, -1, 1, 0}, 0, 3},         // a negative index
+    };
+    for (const refused_case& r : refused) {
+        std::vector<int32_t> v = r.indices;
+        for (int32_t k = 0; k < 4; ++k)
+            a.order[k] = 100 + k;
+        sort_piece_indices_by_position(a, v.data(), r.lo, r.hi, true);
+        EXPECT_EQ(v, r.indices) << r.lo << " .. " << r.hi;
+        EXPECT_EQ(std::vector<int32_t>(a.order, a.order + 4), (std::vector<int32_t>{100, 101, 102, 103}));
+    }
+    t_sheet_individual_2 without_pieces;
+    without_pieces.part_count = 4;
+    without_pieces.allocate();
+    std::vector<int32_t> v = untouched;
+    sort_piece_indices_by_position(without_pieces, v.data(), 0, 3, true);
+    EXPECT_EQ(v, untouched);
+}

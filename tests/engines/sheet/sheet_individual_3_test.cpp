@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -668,4 +669,114 @@ TEST(SheetIndividual3, WriteToAndFigures)
     EXPECT_EQ(layout.L, 1000);
     EXPECT_EQ(layout.W, 500);
     EXPECT_DOUBLE_EQ(d.s.coverage_percent(), 14);
+}
+
+TEST(SheetIndividual3, UnturnedStripOrder)
+{
+    // Both as they lie: the free strip (W - last_y) x L of each.
+    struct strip_case {
+        double covered_a;
+        int32_t last_y_a;
+        int32_t steps_a;
+        double covered_b;
+        int32_t last_y_b;
+        int32_t steps_b;
+        bool a_better;
+    };
+    // Region 100 x 50; a's L is 100, b's L is 80 (a region of another length).
+    const strip_case cases[] = {
+        {3000, 40, 9, 2000, 10, 1, true},     // less waste decides
+        {2000, 10, 1, 3000, 40, 9, false},
+        {3000, 30, 9, 3000.005, 30, 1, true},  // equal waste within 0.01: 2000 against 1600
+        {3000, 30, 1, 3000, 25, 1, false},     // 2000 against 2000: equal, steps equal
+        {3000, 30, 1, 3000, 25, 2, true},      // ... fewer steps
+        {3000, 31, 1, 3000, 25, 9, false},     // 1900 against 2000
+    };
+    for (const strip_case& c : cases) {
+        t_sheet_individual_3 a;
+        t_sheet_individual_3 b;
+        a.L = 100;
+        a.W = 50;
+        b.L = 80;
+        b.W = 50;
+        a.covered_area = c.covered_a;
+        b.covered_area = c.covered_b - 1000;  // b's region is 1000 smaller
+        a.last_y = c.last_y_a;
+        b.last_y = c.last_y_b;
+        a.profile_steps_x = c.steps_a;
+        b.profile_steps_x = c.steps_b;
+        EXPECT_EQ(compare_unturned_strip_result(a, b), c.a_better)
+            << c.covered_a << " " << c.last_y_a << " " << c.steps_a << " against " << c.covered_b << " "
+            << c.last_y_b << " " << c.steps_b;
+    }
+
+    // Unlike the turned order, last_x plays no part.
+    t_sheet_individual_3 a;
+    t_sheet_individual_3 b;
+    a.L = b.L = 100;
+    a.W = b.W = 50;
+    a.last_y = b.last_y = 20;
+    a.last_x = 10;
+    b.last_x = 90;
+    a.profile_steps_x = b.profile_steps_x = 1;
+    EXPECT_FALSE(compare_unturned_strip_result(a, b));
+    EXPECT_FALSE(compare_unturned_strip_result(b, a));
+    EXPECT_TRUE(compare_turned_strip_result(a, b));  // (100 - 10) x 50 against (50 - 20) x 100
+}
+
+TEST(SheetIndividual3, AddWasteKeepsOnlyRectanglesWithArea)
+{
+    t_sheet_individual_3 s;
+    s.allocate(2, 2);  // room for 12 wastes
+    struct add_case {
+        int32_t x1, y1, x2, y2;
+        bool added;
+    };
+    const add_case cases[] = {
+        {0, 0, 10, 5, true},
+        {10, 0, 10, 5, false},  // no width
+        {12, 0, 10, 5, false},  // x1 beyond x2
+        {0, 5, 10, 5, false},   // no height
+        {0, 6, 10, 5, false},   // negative height
+        {-5, -5, 0, 0, true},
+        {INT32_MIN, 0, INT32_MAX, 1, false},  // its width does not fit
+        {0, 0, 1, 1, true},
+    };
+    int32_t expected = 0;
+    for (const add_case& c : cases) {
+        EXPECT_EQ(s.add_waste(c.x1, c.y1, c.x2, c.y2), c.added) << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2;
+        if (c.added) {
+            const t_sheet_waste& w = s.wastes[expected];
+            EXPECT_EQ(w.top_x, c.x1);
+            EXPECT_EQ(w.top_y, c.y1);
+            EXPECT_EQ(w.bottom_x, c.x2);
+            EXPECT_EQ(w.bottom_y, c.y2);
+            EXPECT_EQ(w.width, c.x2 - c.x1);
+            EXPECT_EQ(w.height, c.y2 - c.y1);
+            ++expected;
+        }
+        EXPECT_EQ(s.num_wastes, expected);
+    }
+    EXPECT_EQ(s.waste_surface, 0);  // the figures are left to evaluate_wastes
+    s.evaluate_wastes();
+    EXPECT_DOUBLE_EQ(s.waste_surface, 50 + 25 + 1);
+
+    // After complete the waste array holds exactly the wastes; an added one
+    // still gets its own room, and the earlier wastes stay.
+    decoded d({make_part(300, 200, 1, 0)}, 1000, 500, 4);
+    d.s.complete(1000, 500, 4);
+    const int32_t before = d.s.num_wastes;
+    const t_sheet_waste first = d.s.wastes[0];
+    for (int k = 0; k < 40; ++k)
+        ASSERT_TRUE(d.s.add_waste(k, 0, k + 1, 1));
+    EXPECT_EQ(d.s.num_wastes, before + 40);
+    EXPECT_EQ(d.s.wastes[0].top_x, first.top_x);
+    EXPECT_EQ(d.s.wastes[0].bottom_y, first.bottom_y);
+    EXPECT_EQ(d.s.wastes[before + 39].top_x, 39);
+
+    // An individual without any array.
+    t_sheet_individual_3 empty;
+    EXPECT_TRUE(empty.add_waste(1, 2, 3, 4));
+    EXPECT_EQ(empty.num_wastes, 1);
+    EXPECT_EQ(empty.wastes[0].height, 2);
 }

@@ -1,5 +1,7 @@
 #include "engines/sheet/sheet_layout_set.h"
 
+#include "work_layout_records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,13 +11,7 @@ namespace {
 
 t_sheet_cut cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness)
 {
-    t_sheet_cut c;
-    c.top_x = x1;
-    c.top_y = y1;
-    c.bottom_x = x2;
-    c.bottom_y = y2;
-    c.thickness = thickness;
-    return c;
+    return make_cut(x1, y1, x2, y2, thickness);
 }
 
 // Sheet 1000 x 500: one piece 800 x 500, one vertical cut, a useful waste

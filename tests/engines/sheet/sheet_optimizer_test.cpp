@@ -277,6 +277,37 @@ TEST(sheet_optimizer, construction_gives_the_optimizer_defaults)
     EXPECT_FALSE(o.on_finished.is_set());
 }
 
+TEST(sheet_optimizer, reserved_entries_answer_as_documented_and_change_nothing)
+{
+    t_sheet_optimizer o;
+    o.set_number_of_parts(2);
+    o.set_part_with_rotation(1, 300, 200, 1, 77);
+    o.set_cutter_thickness(4);
+    struct reserved_case {
+        const char* name;
+        bool (*call)(t_sheet_optimizer&);
+    };
+    const reserved_case cases[] = {
+        {"operation 1", [](t_sheet_optimizer& x) { x.reserved_operation_1(); return true; }},
+        {"operation 2", [](t_sheet_optimizer& x) { x.reserved_operation_2(); return true; }},
+        {"operation 3", [](t_sheet_optimizer& x) { x.reserved_operation_3(); return true; }},
+        {"check", [](t_sheet_optimizer& x) { return x.reserved_check(); }},
+    };
+    for (const reserved_case& c : cases) {
+        EXPECT_TRUE(c.call(o)) << c.name;
+        EXPECT_EQ(o.idle, 1) << c.name;
+        EXPECT_EQ(o.get_number_of_parts(), 2) << c.name;
+        EXPECT_EQ(o.get_cutter_thickness(), 4) << c.name;
+        int32_t length = 0, width = 0;
+        uint8_t rotation = 0;
+        int64_t user = 0;
+        EXPECT_TRUE(o.get_part_with_rotation(1, length, width, rotation, user)) << c.name;
+        EXPECT_EQ(length, 300) << c.name;
+        EXPECT_EQ(user, 77) << c.name;
+        EXPECT_EQ(o.get_number_of_layouts(), 0) << c.name;
+    }
+}
+
 TEST(sheet_optimizer, setters_clamp_as_the_table_says)
 {
     for (const clamp_case& c : clamp_cases) {

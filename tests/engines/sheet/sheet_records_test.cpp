@@ -79,6 +79,22 @@ TEST(SheetRecords, EqualityIgnoresIdentity)
     EXPECT_FALSE(s.equals(t));
 }
 
+TEST(SheetRecords, TrimIsZeroOnlyWithoutAnySide)
+{
+    EXPECT_TRUE(t_sheet_trim().is_zero());
+    EXPECT_TRUE(t_sheet_trim(0).is_zero());
+    EXPECT_FALSE(t_sheet_trim(3).is_zero());
+    // Each side alone, positive or negative, makes the trim non-zero.
+    for (int side = 0; side < 4; ++side) {
+        for (int32_t value : {1, -1}) {
+            t_sheet_trim t;
+            int32_t* sides[4] = {&t.top_thick, &t.left_thick, &t.bottom_thick, &t.right_thick};
+            *sides[side] = value;
+            EXPECT_FALSE(t.is_zero()) << "side " << side << " value " << value;
+        }
+    }
+}
+
 TEST(SheetRecords, LayoutAssignIsDeepAndGrowKeepsEntries)
 {
     t_sheet_layout a;

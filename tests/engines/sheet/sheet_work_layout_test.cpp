@@ -3,35 +3,12 @@
 #include "engines/sheet/sheet_stock.h"
 
 #include "random_guillotine_layout.h"
+#include "work_layout_records.h"
 #include "support/layout_checker.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-t_sheet_cut make_cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness)
-{
-    t_sheet_cut c;
-    c.top_x = x1;
-    c.top_y = y1;
-    c.bottom_x = x2;
-    c.bottom_y = y2;
-    c.thickness = thickness;
-    return c;
-}
-
-t_sheet_piece make_piece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t part = 0)
-{
-    t_sheet_piece p;
-    p.top_x = x1;
-    p.top_y = y1;
-    p.bottom_x = x2;
-    p.bottom_y = y2;
-    p.length = x2 - x1;
-    p.width = y2 - y1;
-    p.part_index = part;
-    return p;
-}
 
 void prepare(t_sheet_work_layout& layout, int32_t parts, int32_t length, int32_t width)
 {
@@ -41,19 +18,6 @@ void prepare(t_sheet_work_layout& layout, int32_t parts, int32_t length, int32_t
     layout.W = width;
     layout.allocate();
     layout.reset();
-}
-
-t_check_layout check_input(const t_sheet_work_layout& layout, int32_t kerf, int32_t top = 0, int32_t left = 0,
-                           int32_t bottom = 0, int32_t right = 0)
-{
-    t_sheet_stock sheet;
-    sheet.length = layout.L;
-    sheet.width = layout.W;
-    sheet.trim.top_thick = top;
-    sheet.trim.left_thick = left;
-    sheet.trim.bottom_thick = bottom;
-    sheet.trim.right_thick = right;
-    return to_check_layout(layout, sheet, kerf);
 }
 
 }  // namespace
