@@ -681,3 +681,8 @@ int parse_and_classify_mixed_number_wide(t_mixed_number& number, const wchar_t* 
         return mixed_number_text_integer;
     return mixed_number_text_decimal;
 }
+
+bool reserved_check_mixed_number_text(const char*)
+{
+    return true;
+}

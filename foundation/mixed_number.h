@@ -138,4 +138,8 @@ enum {
 // integer.
 int parse_and_classify_mixed_number_wide(t_mixed_number& number, const wchar_t* text);
 
+// Kept beside the readers for callers that check a text before reading it:
+// it accepts every text, also a null one.
+bool reserved_check_mixed_number_text(const char* text);
+
 #endif

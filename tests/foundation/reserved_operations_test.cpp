@@ -1,4 +1,5 @@
 #include "foundation/list.h"
+#include "foundation/mixed_number.h"
 #include "foundation/own_string.h"
 #include "foundation/polygon.h"
 
@@ -141,6 +142,13 @@ TEST(ReservedOperations, AnswerAsDocumented)
              return answer(p.is_reserved_shape_1()) + " " + answer(p.is_reserved_shape_2());
          },
          "false false"},
+        {"reserved_check_mixed_number_text of a size, of nonsense, of nothing",
+         [] {
+             return answer(reserved_check_mixed_number_text("600 3/8")) + " " +
+                    answer(reserved_check_mixed_number_text("x/0")) + " " +
+                    answer(reserved_check_mixed_number_text(nullptr));
+         },
+         "true true true"},
     };
     for (const reserved_case& c : cases)
         EXPECT_EQ(c.run(), c.expected) << c.operation;
