@@ -115,6 +115,11 @@ void write_project_with_results(const std::string& path)
 {
     t_cutting_project maker;
     maker.make_sample_data();
+    // As the window saves them: its tables keep no material.
+    for (int32_t i = 0; i < maker.parts->count; ++i)
+        maker.parts->items[i].material = "";
+    for (int32_t i = 0; i < maker.stock->count; ++i)
+        maker.stock->items[i].material = "";
     ASSERT_EQ(maker.run_all_optimizations(nullptr).status, 0);
     ASSERT_GT(maker.rectangular_results->count(), 0);
     ASSERT_TRUE(save_project_file(path.c_str(), maker.parts, maker.stock, maker.technical_parameters, nullptr,

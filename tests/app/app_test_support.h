@@ -54,8 +54,9 @@ private:
     t_thread_starter previous_starter;
 };
 
-// Writes a project file with the first start's sample parts and stock and
-// the layouts of one run on them.
+// Writes a project file with the first start's sample parts and stock
+// (without their material, as the main window saves them) and the layouts
+// of one run on them.
 void write_project_with_results(const std::string& path);
 
 #endif

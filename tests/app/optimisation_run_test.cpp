@@ -182,6 +182,40 @@ TEST_F(OptimisationRun, MixedNotationsNameTheGridRows)
               "You cannot mix fractional values with real values! STOCK row # 2=2440.500000 PIECES row # 4=10 1/2 ");
 }
 
+// A size that no power of ten makes a whole number within the engines' range:
+// the run ends with status 8, whose message names the size, and no layout.
+TEST_F(OptimisationRun, SizeThatCannotBeScaledEndsWithItsMessage)
+{
+    start();
+    t_parts_list parts;
+    t_part part;
+    part.length = t_mixed_number(1);
+    part.width = t_mixed_number(100);
+    part.quantity = 1;
+    parts.push_back(part);
+    t_stock_list stock;
+    t_stock_item sheet;
+    sheet.length = t_mixed_number(2440);
+    sheet.width = t_mixed_number(1220);
+    sheet.quantity = 1;
+    stock.push_back(sheet);
+    fill_grids(parts, stock);
+    // As typed: seven decimals.
+    window->parts_grid->SetCellValue(0, window->parts_grid->columns().length, wxT("0.3333333"));
+
+    const std::vector<t_message_box_record> boxes = run_start(1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].message, "The number is too big or it has too many digits after decimal separator!: 2440");
+    EXPECT_EQ(boxes[0].caption, "Info");
+    EXPECT_EQ(boxes[0].buttons, wxOK);
+    EXPECT_EQ(g_project->get_run_summary().status, 8);
+    EXPECT_EQ(g_project->rectangular_results->count(), 0);
+    EXPECT_TRUE(layout_buttons(window).empty());
+    EXPECT_EQ(g_layout_view.accept_state, 0);
+    EXPECT_FALSE(window->accept_button->IsEnabled());
+    EXPECT_FALSE(parts_row_grey(0));
+}
+
 TEST_F(OptimisationRun, EmptyPartsGridClearsTheResultsWithoutARun)
 {
     start();
@@ -240,7 +274,7 @@ TEST_F(OptimisationRun, CommandsAreRefusedWhileARunIsActive)
         t_dialog_script script;  // nothing may show a dialog
         for (wxButton* button : {window->start_button, window->load_parts_button, window->new_parts_button,
                                  window->append_parts_button, window->clear_stock_button, window->save_parts_button,
-                                 window->save_parts_as_button})
+                                 window->save_parts_as_button, window->technical_settings_button})
             click_button(button);
     }
     EXPECT_FALSE(window->timer->IsRunning());
@@ -269,6 +303,7 @@ TEST_F(OptimisationRun, CancelledRunShowsItsEndAndRefusesCommandsMeanwhile)
         t_dialog_script script;
         click_button(window->start_button);
         click_button(window->new_parts_button);
+        click_button(window->technical_settings_button);
         EXPECT_EQ(filled_parts_rows(), 60);
     }
     // A run stopped early may leave parts unplaced: then its end says so.
