@@ -99,7 +99,7 @@ bool pictured(const std::string& language)
 }  // namespace
 
 // The first start's sample run on a 1280 x 1024 screen with the window
-// maximised, then every language of the chooser in turn.
+// maximised, then every language in turn; then the sash moved either way.
 TEST(WholeControlsScreenshot, EveryButtonWholeInEveryLanguage)
 {
     t_window_manager manager;
@@ -121,8 +121,12 @@ TEST(WholeControlsScreenshot, EveryButtonWholeInEveryLanguage)
     process_events(300);
     ASSERT_GT(g_project->rectangular_results->count(), 0);
 
+    // The chooser's languages and the two a stored setting alone selects.
+    std::vector<const char*> languages(interface_language_names, interface_language_names + interface_language_count);
+    languages.push_back("Chinese");
+    languages.push_back("Hindi");
     std::vector<std::string> pictures;
-    for (const char* language : interface_language_names) {
+    for (const char* language : languages) {
         SCOPED_TRACE(language);
         apply_language("English");
         apply_language(language);
