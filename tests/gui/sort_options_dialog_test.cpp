@@ -73,10 +73,11 @@ TEST_F(SortOptionsDialog, ShowingSetsTheTextsOfTheInterface)
     EXPECT_TRUE(dialog->GetIcon().IsOk());
 }
 
-// Shown with longer words than it was made for (a long column name, labels
-// of another language): every text whole inside the dialog.
+// Shown again after a change of language to longer words: every text whole
+// inside the dialog.
 TEST_F(SortOptionsDialog, ShowingFitsTheTextsOfTheLanguage)
 {
+    show([&](wxDialog&) { click_button(dialog->descending_button); });
     t_ui_text_item longer[] = {t_ui_text_item{557, "Aufsteigend sortieren nach Spalte"},
                                t_ui_text_item{558, "Absteigend sortieren nach Spalte"}};
     store_ui_texts(longer, 2);
