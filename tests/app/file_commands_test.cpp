@@ -113,15 +113,8 @@ TEST_F(FileCommands, SaveProposesANameAndWritesByExtension)
     // stays on.
     window->parts_grid->modified = 1;
     window->save_parts_button->Enable(true);
-    {
-        t_dialog_script script;
-        script.expect_file_path(folder + "/list.txt");
-        script.expect_message_box(wxID_OK);
-        click_button(window->save_parts_as_button);
-        ASSERT_EQ(script.message_boxes().size(), 1u);
-        EXPECT_EQ(script.message_boxes()[0].message, "Cannot save the file: " + folder + "/list.txt");
-        EXPECT_EQ(script.message_boxes()[0].caption, "Error");
-    }
+    click_for_one_box(window->save_parts_as_button, folder + "/list.txt", "Cannot save the file: " + folder + "/list.txt",
+                      "Error");
     EXPECT_FALSE(fs::exists(folder + "/list.txt"));
     EXPECT_EQ(utf8(g_parts_file_path), folder + "/list.txt");
     EXPECT_EQ(window->parts_grid->modified, 1);
@@ -186,15 +179,8 @@ TEST_F(FileCommands, OpenAppendAndClear)
     const std::string first_length = parts_cell(0, window->parts_grid->columns().length);
 
     // An unreadable file changes nothing.
-    {
-        t_dialog_script script;
-        script.expect_file_path(folder + "/bad.xml");
-        script.expect_message_box(wxID_OK);
-        click_button(window->load_parts_button);
-        ASSERT_EQ(script.message_boxes().size(), 1u);
-        EXPECT_EQ(script.message_boxes()[0].message, "Error loading file. " + folder + "/bad.xml");
-        EXPECT_EQ(script.message_boxes()[0].caption, "Error");
-    }
+    click_for_one_box(window->load_parts_button, folder + "/bad.xml", "Error loading file. " + folder + "/bad.xml",
+                      "Error");
     EXPECT_EQ(utf8(g_parts_file_path), folder + "/kept.xml");
     EXPECT_EQ(filled_parts_rows(), 5);
     EXPECT_EQ(parts_cell(0, window->parts_grid->columns().length), first_length);
@@ -276,15 +262,8 @@ TEST_F(FileCommands, OpenedPartsFileThatTheGridDoesNotKeepWholeIsNamed)
         ".\nIts tables hold rectangular sizes only: a run or a save from this window leaves these out, and saving "
         "over the file loses them. project_run runs the file whole.";
 
-    {
-        t_dialog_script script;
-        script.expect_file_path(folder + "/list.txt");
-        script.expect_message_box(wxID_OK);
-        click_button(window->load_parts_button);
-        ASSERT_EQ(script.message_boxes().size(), 1u);
-        EXPECT_EQ(script.message_boxes()[0].message, "Error loading file. " + folder + "/list.txt");
-        EXPECT_EQ(script.message_boxes()[0].caption, "Error");
-    }
+    click_for_one_box(window->load_parts_button, folder + "/list.txt", "Error loading file. " + folder + "/list.txt",
+                      "Error");
     EXPECT_EQ(filled_parts_rows(), 3);
     EXPECT_TRUE(g_parts_file_path.empty());
 

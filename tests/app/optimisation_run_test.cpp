@@ -16,7 +16,6 @@
 #include "data/sheet_result_list.h"
 #include "drawing/layout_drawing.h"
 #include "drawing/layout_view.h"
-#include "gui/choose_lang_window.h"
 #include "gui/parts_grid.h"
 #include "gui/progress_dialog_window.h"
 #include "gui/stock_grid.h"
@@ -366,24 +365,10 @@ TEST(OptimisationRunScreenshot, SampleRunShowsTheListAndTheFirstLayout)
 {
     t_window_manager manager;
     t_temp_home home;
-    {
-        t_dialog_script script;
-        script.expect_action<t_choose_lang_window>([](wxDialog& dialog) { return choose_language(dialog, "English"); });
-        ASSERT_TRUE(start_program());
-    }
+    start_first_maximised(manager);
     t_main_trvl_window* window = g_main_window;
-    // The whole screen, as start-up asks for; without a window manager that
-    // maximises, by its size.
-    window->Maximize(true);
-    if (!manager.running() || !run_events_until([&] { return window->IsMaximized(); }, 5000))
-        window->SetSize(wxGetDisplaySize());
-    process_events(500);
-    {
-        t_dialog_script script;
-        script.run_for_real<t_progress_dialog_window>();
-        click_button(window->start_button);
-    }
-    process_events(500);
+    ASSERT_NE(window, nullptr);
+    run_with_progress();
     ASSERT_GT(g_project->rectangular_results->count(), 0);
     expect_listed_layouts(window);
     EXPECT_EQ(g_layout_view.current_layout, g_project->rectangular_results->at(0));

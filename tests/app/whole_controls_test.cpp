@@ -9,13 +9,10 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/display.h>
 
 #include "app/main_trvl_window.h"
 #include "app_test_support.h"
 #include "data/interface_language_names.h"
-#include "gui/choose_lang_window.h"
-#include "gui/progress_dialog_window.h"
 #include "lang/ui_text.h"
 #include "project/cutting_project.h"
 #include "support_wx/wx_app_harness.h"
@@ -104,21 +101,10 @@ TEST(WholeControlsScreenshot, EveryButtonWholeInEveryLanguage)
 {
     t_window_manager manager;
     t_temp_home home;
-    {
-        t_dialog_script script;
-        script.expect_action<t_choose_lang_window>([](wxDialog& dialog) { return choose_language(dialog, "English"); });
-        ASSERT_TRUE(start_program());
-    }
+    start_first_maximised(manager);
     t_main_trvl_window* window = g_main_window;
-    if (!manager.running() || !run_events_until([&] { return window->IsMaximized(); }, 5000))
-        window->SetSize(wxDisplay().GetClientArea());
-    process_events(300);
-    {
-        t_dialog_script script;
-        script.run_for_real<t_progress_dialog_window>();
-        click_button(window->start_button);
-    }
-    process_events(300);
+    ASSERT_NE(window, nullptr);
+    run_with_progress();
     ASSERT_GT(g_project->rectangular_results->count(), 0);
 
     // The chooser's languages and the two a stored setting alone selects.
