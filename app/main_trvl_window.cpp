@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/settings.h>
+#include <wx/wrapsizer.h>
 
 #include "app/main_window_pictures.h"
 #include "app/trvl_app.h"
@@ -73,6 +74,28 @@ wxFileDialog* make_file_dialog(wxWindow* parent, const wxString& title, const wx
     return new wxFileDialog(parent, wxGetTranslation(title), wxEmptyString, wxEmptyString, wildcard, style,
                             wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
 }
+
+// A row of buttons or check boxes: it wraps onto further lines where the
+// words of the language do not fit beside each other in the room it has.
+// Its least size always follows from the last width offered to it: the
+// toolkit's row answers from the lines of its last layout when asked a
+// second time after an offer, which is the old width's height when it
+// sits in a column of rows.
+class t_control_row : public wxWrapSizer {
+public:
+    t_control_row() : wxWrapSizer(wxHORIZONTAL, 0) {}
+    wxSize CalcMin() override
+    {
+        if (m_availSize > 0 && m_dirInform == wxHORIZONTAL)
+            m_lastUsed = false;
+        return wxWrapSizer::CalcMin();
+    }
+};
+
+wxBoxSizer* make_control_row() { return new t_control_row(); }
+
+// The least height of the top bar.
+constexpr int top_bar_height = 70;
 
 const long open_style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
 const long save_style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
@@ -180,8 +203,9 @@ void build_main_window_layout(t_main_trvl_window* window, const wxIcon& icon)
     build_data_page(window);
     build_results_page(window);
 
-    window->top_bar_panel = new wxPanel(window, wxID_ANY, wxDefaultPosition, wxSize(-1, 70), panel_style,
-                                        wxT("panel"));
+    // At least 70 pixels high, more when the buttons need it (their
+    // pictures and two lines of text) or their row wraps.
+    window->top_bar_panel = make_panel(window);
     build_top_bar(window, window->top_bar_panel);
 
     window->main_splitter->SplitVertically(window->data_panel, window->results_panel, stored_basic_data_width());
@@ -330,12 +354,12 @@ void build_parts_buttons(t_main_trvl_window* window, wxPanel* panel)
     window->sort_parts_button = make_button(window, panel, wxT("Sort"), sort_small_picture, wxLEFT,
                                             &w::on_sort_parts_clicked);
 
-    window->parts_buttons_sizer = new wxBoxSizer(wxHORIZONTAL);
+    window->parts_buttons_sizer = make_control_row();
     window->parts_buttons_sizer->Add(window->parts_title, 0, wxRIGHT, 15);
     for (wxButton* button : {window->load_parts_button, window->save_parts_button, window->new_parts_button,
                              window->print_parts_button, window->labels_button})
         window->parts_buttons_sizer->Add(button, 0, wxEXPAND);
-    window->parts_buttons_sizer2 = new wxBoxSizer(wxHORIZONTAL);
+    window->parts_buttons_sizer2 = make_control_row();
     for (wxButton* button : {window->append_parts_button, window->save_parts_as_button, window->sort_parts_button})
         window->parts_buttons_sizer2->Add(button, 0, wxEXPAND);
 }
@@ -349,7 +373,7 @@ void build_stock_buttons(t_main_trvl_window* window, wxPanel* panel)
     window->print_stock_button = make_button(window, panel, wxT("Print"), print_small_picture, wxLEFT, &w::on_print_stock);
     window->sort_stock_button = make_button(window, panel, wxT("Sort"), sort_small_picture, wxLEFT,
                                             &w::on_sort_stock_clicked);
-    window->stock_buttons_sizer = new wxBoxSizer(wxHORIZONTAL);
+    window->stock_buttons_sizer = make_control_row();
     window->stock_buttons_sizer->Add(window->stock_title, 0, wxRIGHT, 15);
     for (wxButton* button : {window->clear_stock_button, window->print_stock_button, window->sort_stock_button})
         window->stock_buttons_sizer->Add(button, 0, wxEXPAND);
@@ -439,7 +463,7 @@ void build_results_buttons(t_main_trvl_window* window, wxPanel* panel)
     window->print_preview_button = make_button(window, panel, wxT(" "), print_layouts_picture, wxLEFT,
                                                &w::on_print_preview_image_clicked);
     window->statistics_button = make_button(window, panel, wxT(" "), statistics_picture, wxLEFT, &w::on_statistics_clicked);
-    window->results_buttons_sizer = new wxBoxSizer(wxHORIZONTAL);
+    window->results_buttons_sizer = make_control_row();
     for (wxButton* button : {window->accept_button, window->save_image_button, window->export_csv_button,
                              window->export_dxf_button, window->print_layouts_button, window->print_preview_button,
                              window->statistics_button})
@@ -459,12 +483,12 @@ void build_view_options(t_main_trvl_window* window, wxPanel* panel)
     window->original_button = make_button(window, panel, wxT(" "), original_picture, wxLEFT, &w::on_original_clicked);
     window->move_piece_check_box = make_check_box(window, panel, wxEmptyString, &w::on_move_piece_clicked);
 
-    window->view_options_sizer = new wxBoxSizer(wxHORIZONTAL);
+    window->view_options_sizer = make_control_row();
     for (wxWindow* box : {window->show_sizes_check_box, window->show_waste_sizes_check_box,
                           window->show_labels_check_box, window->show_customers_check_box,
                           window->show_colors_check_box, window->group_layouts_check_box})
         window->view_options_sizer->Add(box, 0, wxEXPAND);
-    window->view_options_sizer2 = new wxBoxSizer(wxHORIZONTAL);
+    window->view_options_sizer2 = make_control_row();
     window->view_options_sizer2->Add(window->original_button, 0, wxEXPAND);
     window->view_options_sizer2->Add(window->move_piece_check_box, 0, wxEXPAND);
     wxBoxSizer* options_sizer = new wxBoxSizer(wxVERTICAL);
@@ -487,12 +511,13 @@ void build_top_bar(t_main_trvl_window* window, wxPanel* panel)
                                                &w::on_check_updates_clicked);
     window->two_panels_check_box = make_check_box(window, panel, wxT("2 Panels"), &w::on_two_panels_clicked);
 
-    window->top_bar_sizer = new wxBoxSizer(wxHORIZONTAL);
+    window->top_bar_sizer = make_control_row();
     window->top_bar_sizer->Add(window->start_button, 0, wxEXPAND | wxRIGHT, 10);
     for (wxButton* button : {window->project_button, window->technical_settings_button,
                              window->interface_settings_button, window->about_button, window->check_updates_button})
         window->top_bar_sizer->Add(button, 0, wxEXPAND);
     window->top_bar_sizer->Add(window->two_panels_check_box, 0, wxEXPAND | wxLEFT, 10);
+    window->top_bar_sizer->SetMinSize(wxSize(-1, top_bar_height));
     panel->SetSizer(window->top_bar_sizer);
 }
 
@@ -555,7 +580,9 @@ void relabel_main_window(t_main_trvl_window* window)
     window->parts_delete_row_item->SetItemLabel(text_of(515));
     window->stock_delete_row_item->SetItemLabel(text_of(515));
 
-    // The rows' sizers belong to panels whose sizes follow their contents.
+    // The rows' sizers belong to panels whose sizes follow their contents;
+    // the top bar grows when its row needs more height.
+    window->Layout();
     for (wxWindow* panel : {window->top_bar_panel, window->parts_panel, window->stock_panel, window->results_panel})
         panel->Layout();
 }

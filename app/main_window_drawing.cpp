@@ -150,7 +150,11 @@ void parts_changed(t_main_trvl_window& window)
 
 bool main_window_run_active() { return g_project != nullptr && g_project->is_run_active(); }
 
-void rebuild_shown_layout(t_main_trvl_window& window)
+namespace {
+
+// The display list of the shown layout built afresh, fitted anew to the
+// window when `refit` is set.
+void build_shown_layout(t_main_trvl_window& window, bool refit)
 {
     g_layout_view.drawing.clear();
     const t_sheet_result* layout = g_layout_view.current_layout;
@@ -158,6 +162,12 @@ void rebuild_shown_layout(t_main_trvl_window& window)
         const wxSize area = window.drawing_window->GetClientSize();
         const t_interface_settings_data& settings = g_interface_settings.settings;
         build_layout_drawing(*layout, g_layout_view.drawing, settings);
+        if (refit) {
+            fit_drawing_scale(area.GetWidth(), area.GetHeight(), g_text_line_height, g_layout_view.fit_scale,
+                              g_layout_view.drawing);
+            if (g_layout_view.zoom_base != 0)
+                g_layout_view.scale = g_layout_view.zoom * g_layout_view.fit_scale / g_layout_view.zoom_base;
+        }
         wxClientDC dc(window.drawing_window);
         const double zoom_ratio = g_layout_view.zoom_base != 0
                                       ? double(g_layout_view.zoom) / double(g_layout_view.zoom_base)
@@ -166,6 +176,18 @@ void rebuild_shown_layout(t_main_trvl_window& window)
                          area.GetHeight(), g_text_line_height);
     }
     window.drawing_window->Refresh(false);
+}
+
+}  // namespace
+
+void rebuild_shown_layout(t_main_trvl_window& window) { build_shown_layout(window, false); }
+
+void refit_shown_layout(t_main_trvl_window& window, int32_t margin_change)
+{
+    g_layout_view.origin_x += margin_change;
+    g_layout_view.origin_y += margin_change;
+    window.pan_base += wxPoint(margin_change, margin_change);
+    build_shown_layout(window, true);
 }
 
 void t_main_trvl_window::on_show_sizes_clicked(wxCommandEvent&)

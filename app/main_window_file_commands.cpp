@@ -11,6 +11,8 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "app/content_not_kept.h"
+#include "app/file_messages.h"
 #include "app/main_trvl_window.h"
 #include "app/stock_backup_name.h"
 #include "app/trvl_app.h"
@@ -37,32 +39,32 @@ std::string file_kind(const wxString& path)
     return "";
 }
 
-void show_error(wxWindow* parent, const wxString& text)
-{
-    wxMessageBox(text, wxT("Error"), wxOK | wxICON_ERROR, parent);
-}
-
-void show_cannot_save(wxWindow* parent, const wxString& path)
-{
-    show_error(parent, wxString::FromUTF8(ui_text(469)) + wxT(": ") + path);
-}
-
 // Shows the parts file dialog and reads the chosen file by its extension
-// into `list` (read aside: a file that cannot be read changes nothing and is
-// reported). False when nothing was read; `path` is the chosen file.
+// into `list` (read aside: a file that cannot be read, or whose extension
+// names no parts form, changes nothing and is reported). False when nothing
+// was read; `path` is the chosen file.
 bool read_chosen_parts(t_main_trvl_window* window, t_parts_list& list, wxString& path)
 {
     if (window->load_parts_dialog->ShowModal() != wxID_OK)
         return false;
     path = window->load_parts_dialog->GetPath();
     const std::string kind = file_kind(path);
-    if (kind.empty())
-        return false;
     const std::string file = path.utf8_string();
-    const bool read = kind == "xml" ? load_parts_file(list, file.c_str()) : read_parts_csv(list, file.c_str(), ';');
+    const bool read = kind == "xml"   ? load_parts_file(list, file.c_str())
+                      : kind == "csv" ? read_parts_csv(list, file.c_str(), ';')
+                                      : false;
     if (!read)
-        show_error(window, wxString::FromUTF8(ui_text(601)) + wxT(" ") + path);
+        report_not_read(window, path);
     return read;
+}
+
+// What the file just read holds that the grid does not keep, said once the
+// grid shows the rest.
+void tell_parts_not_kept(t_main_trvl_window* window, const wxString& path, const t_parts_list& list)
+{
+    t_content_not_kept content;
+    add_parts_not_kept(content, list);
+    report_content_not_kept(window, path, content);
 }
 
 // "Do you want to save the parts?" when the parts changed: false when the
@@ -97,15 +99,21 @@ void show_parts_file(t_main_trvl_window* window, const wxString& path)
 
 bool t_main_trvl_window::write_parts_file()
 {
-    const std::string kind = file_kind(g_parts_file_path);
-    if (kind.empty() || run_active())
+    if (run_active())
         return false;
+    const std::string kind = file_kind(g_parts_file_path);
+    if (kind.empty()) {
+        // No parts form has this extension: nothing is written, and the
+        // user is told so.
+        report_not_written(this, g_parts_file_path);
+        return false;
+    }
     parts_grid->grid_to_list(*g_project->parts);
     const std::string file = g_parts_file_path.utf8_string();
     const bool written = kind == "xml" ? save_parts_file(*g_project->parts, file.c_str())
                                        : write_parts_csv_plain(*g_project->parts, file.c_str(), ';');
     if (!written) {
-        show_cannot_save(this, g_parts_file_path);
+        report_not_written(this, g_parts_file_path);
         return false;
     }
     parts_grid->modified = 0;
@@ -115,7 +123,9 @@ bool t_main_trvl_window::write_parts_file()
 
 bool t_main_trvl_window::save_parts_to_file()
 {
-    if (g_parts_file_path.empty())
+    // A current file whose extension names no parts form (kept from a Save
+    // as) cannot be written: a name is asked for as by Save as.
+    if (g_parts_file_path.empty() || file_kind(g_parts_file_path).empty())
         return save_parts_as_to_file();
     const bool written = write_parts_file();
     save_parts_button->Enable(parts_grid->modified == 1);
@@ -168,6 +178,7 @@ void t_main_trvl_window::on_load_parts_clicked(wxCommandEvent&)
     parts_grid->modified = 0;
     save_parts_button->Enable(false);
     results_discarded(this);
+    tell_parts_not_kept(this, path, list);
 }
 
 void t_main_trvl_window::on_append_parts_clicked(wxCommandEvent&)
@@ -184,6 +195,7 @@ void t_main_trvl_window::on_append_parts_clicked(wxCommandEvent&)
     parts_grid->modified = 1;
     save_parts_button->Enable(true);
     results_discarded(this);
+    tell_parts_not_kept(this, path, list);
 }
 
 void t_main_trvl_window::on_new_parts_clicked(wxCommandEvent&)
@@ -206,7 +218,7 @@ void t_main_trvl_window::save_stock()
     stock_grid->grid_to_list(list);
     const std::string stock_file = g_app_paths.stock_file.utf8_string();
     if (!save_stock_file(list, stock_file.c_str()))
-        show_cannot_save(this, g_app_paths.stock_file);
+        report_not_written(this, g_app_paths.stock_file);
 
     const std::time_t now = std::time(nullptr);
     std::tm local_time{};
@@ -215,7 +227,7 @@ void t_main_trvl_window::save_stock()
         wxFileName(g_app_paths.backup_folder, wxString::FromUTF8(stock_backup_name(local_time))).GetFullPath();
     const std::string backup_file = backup.utf8_string();
     if (!save_stock_file(list, backup_file.c_str()))
-        show_cannot_save(this, backup);
+        report_not_written(this, backup);
 }
 
 void t_main_trvl_window::on_clear_stock_clicked(wxCommandEvent&)

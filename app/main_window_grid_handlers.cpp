@@ -229,6 +229,7 @@ void sort_grid(t_main_trvl_window& window, wxGrid& grid, const t_grid_columns& c
                                                           wxDefaultSize,
                                                           g_app_icon != nullptr ? *g_app_icon : wxIcon());
     g_sort_options_dialog->set_column_name(wxString::FromUTF8(ui_text(entry)));
+    g_sort_options_dialog->Fit();
     g_sort_options_dialog->CentreOnParent();
     const int answer = g_sort_options_dialog->ShowModal();
     if (answer != t_sort_options_dialog::ascending_result && answer != t_sort_options_dialog::descending_result)

@@ -5,6 +5,8 @@
 #include <wx/utils.h>
 
 #include "app/main_trvl_window.h"
+#include "app/content_not_kept.h"
+#include "app/file_messages.h"
 #include "app/results_command_steps.h"
 #include "app/trvl_app.h"
 #include "data/interface_settings.h"
@@ -112,8 +114,11 @@ void open_project(t_main_trvl_window* window)
                             &flags[t_save_load_options::found_results], &flags[t_save_load_options::found_materials],
                             nullptr, &flags[t_save_load_options::found_edge_bands],
                             &flags[t_save_load_options::found_extra_components],
-                            &flags[t_save_load_options::found_products], &comments))
+                            &flags[t_save_load_options::found_products], &comments)) {
+        // Nothing is changed; the user is told which file was not read.
+        report_not_read(window, path);
         return;
+    }
     if (!ask_sections(window, options))
         return;
 
@@ -130,6 +135,7 @@ void open_project(t_main_trvl_window* window)
     }
     if (!loaded) {
         window->update_result_buttons();
+        report_not_read(window, path);
         return;
     }
 
@@ -161,6 +167,16 @@ void open_project(t_main_trvl_window* window)
     if (flags[t_save_load_options::results] != 0)
         window->refresh_results();
     window->update_result_buttons();
+
+    // What of the chosen sections the window does not keep.
+    t_content_not_kept content;
+    if (flags[t_save_load_options::parts] != 0)
+        add_parts_not_kept(content, *g_project->parts);
+    if (flags[t_save_load_options::stock] != 0)
+        add_stock_not_kept(content, *g_project->stock);
+    if (flags[t_save_load_options::results] != 0)
+        add_results_not_kept(content, file.c_str());
+    report_content_not_kept(window, path, content);
 }
 
 void save_project_with_options(t_main_trvl_window* window)

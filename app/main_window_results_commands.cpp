@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "app/main_trvl_window.h"
+#include "app/file_messages.h"
 #include "app/results_command_steps.h"
 #include "app/trvl_app.h"
 #include "app/ui_hooks.h"
@@ -21,6 +22,7 @@
 #include "drawing/drawing_wx/printout_sheets.h"
 #include "drawing/drawing_wx/statistics_trvl_window.h"
 #include "drawing/drawing_wx/text_measures.h"
+#include "drawing/adhesive_labels.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/layout_drawing.h"
 #include "drawing/layout_to_dxf.h"
@@ -305,7 +307,7 @@ void t_main_trvl_window::on_adhesive_labels_clicked(wxCommandEvent&)
 
     g_label_parts.clear();
     parts_grid->grid_to_list(g_label_parts);
-    const int64_t count = label_count(g_label_parts);
+    const int64_t count = adhesive_label_count(g_label_parts);
     if (count == 0) {
         wxMessageBox(text_of(99), wxT("Info"), wxOK | wxCENTRE, this);
         return;

@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/main_trvl_window.h"
+#include "app/main_window_drawing.h"
 #include "app/trvl_app.h"
 #include "app/update_check.h"
 #include "data/interface_settings.h"
@@ -29,6 +30,9 @@ void show_message(const wxString& text) { wxMessageBox(text, wxT("Message"), wxO
 
 void t_main_trvl_window::on_technical_settings_clicked(wxCommandEvent&)
 {
+    // OK writes the parameters a run reads and clears its results.
+    if (run_in_progress())
+        return;
     if (g_technical_settings_window == nullptr)
         g_technical_settings_window = new t_technical_settings_window(this, wxT("Technical Settings"), wxPoint(50, 50),
                                                                       wxSize(450, 340));
@@ -71,11 +75,13 @@ void t_main_trvl_window::on_interface_settings_clicked(wxCommandEvent&)
         }
     }
 
+    const int32_t previous_line_height = g_text_line_height;
     measure_text_line_height(4);
 
-    // The drawing is built with the new fonts when it is painted next.
+    // The shown layout with the new fonts, fitted anew: larger texts need a
+    // larger margin.
     if (g_layout_view.current_layout != nullptr)
-        drawing_window->Refresh();
+        refit_shown_layout(*this, g_text_line_height - previous_line_height);
 }
 
 void t_main_trvl_window::on_about_clicked(wxCommandEvent&)

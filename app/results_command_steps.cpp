@@ -3,10 +3,6 @@
 #include <cmath>
 
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
-
-#include "data/parts_list.h"
-#include "lang/ui_text.h"
 
 int32_t picture_width(int32_t height, double board_length, double board_width)
 {
@@ -35,18 +31,4 @@ wxString numbered_file_path(const wxString& path, int32_t number)
     wxFileName name(path);
     name.SetName(name.GetName() + wxString::Format(wxT("(%d)"), static_cast<int>(number)));
     return name.GetFullPath();
-}
-
-int64_t label_count(const t_parts_list& parts)
-{
-    int64_t sum = 0;
-    for (int32_t i = 0; i < parts.count; ++i)
-        if (parts.items[i].quantity > 0)
-            sum += parts.items[i].quantity;
-    return sum;
-}
-
-void report_not_written(wxWindow* parent, const wxString& path)
-{
-    wxMessageBox(wxString::FromUTF8(ui_text(469)) + wxT(": ") + path, wxT("Error"), wxOK | wxICON_ERROR, parent);
 }

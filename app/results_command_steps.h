@@ -3,12 +3,9 @@
 #include <cstdint>
 
 #include <wx/string.h>
-#include <wx/window.h>
 
-struct t_parts_list;
-
-// Small steps of the results page's commands and the labels command that
-// need no window: picture sizes, file names and the label count.
+// Small steps of the results page's commands that need no window: picture
+// sizes and file names.
 
 // The largest picture width written, in pixels.
 constexpr int32_t k_max_picture_width = 16384;
@@ -27,10 +24,3 @@ wxString path_with_extension(const wxString& path, const wxString& extension);
 // "plan.dxf" -> "plan(3).dxf", "plan" -> "plan(3)", in the same folder.
 wxString numbered_file_path(const wxString& path, int32_t number);
 
-// The number of labels of a parts list: the sum of the quantities, a
-// negative quantity counting 0.
-int64_t label_count(const t_parts_list& parts);
-
-// A file that could not be written: the "cannot save" text, ": " and the
-// path, in an error box.
-void report_not_written(wxWindow* parent, const wxString& path);

@@ -6,6 +6,8 @@
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
+#include "app/content_not_kept.h"
+#include "app/file_messages.h"
 #include "app/main_trvl_window.h"
 #include "data/file_helpers.h"
 #include "data/interface_defaults.h"
@@ -108,25 +110,38 @@ void choose_first_language()
 }
 
 // The file named on the command line, by its extension in any letter case.
+// A file that cannot be read changes nothing and is named in an error box;
+// one that holds what the window does not keep is named in an "Info" box.
 void open_command_line_file(const wxString& path)
 {
     const wxString extension = wxFileName(path).GetExt().Lower();
     const std::string file = utf8_of(path);
+    t_content_not_kept content;
     if (extension == wxT("csv")) {
         // Only a file that was read becomes the parts file: a Save must never
         // overwrite a file the program could not read.
-        if (read_parts_csv(*g_project->parts, file.c_str(), ';'))
+        if (read_parts_csv(*g_project->parts, file.c_str(), ';')) {
             g_parts_file_path = path;
-        else
+            add_parts_not_kept(content, *g_project->parts);
+        } else {
             g_parts_file_path.clear();
+            report_not_read(nullptr, path);
+        }
     } else if (extension == wxT("xml")) {
         if (load_project_file(file.c_str(), g_project->parts, true, g_project->stock, true,
                               g_project->technical_parameters, true, nullptr, false, g_project->rectangular_results,
-                              true, nullptr, false, nullptr, false, nullptr, nullptr, nullptr))
+                              true, nullptr, false, nullptr, false, nullptr, nullptr, nullptr)) {
             g_layout_view.results_from_file = 1;
+            add_parts_not_kept(content, *g_project->parts);
+            add_stock_not_kept(content, *g_project->stock);
+            add_results_not_kept(content, file.c_str());
+        } else {
+            report_not_read(nullptr, path);
+        }
     } else {
         g_parts_file_path.clear();
     }
+    report_content_not_kept(nullptr, path, content);
 }
 
 }  // namespace

@@ -131,15 +131,21 @@ bool parse_double_strict(const char* text, double& out)
     return *end == '\0' && std::isfinite(value);
 }
 
+t_string time_stamp_of(const std::tm& local_time)
+{
+    char buffer[100];
+    if (std::strftime(buffer, sizeof buffer, "%Y_%m_%d_%H_%M_%S", &local_time) == 0)
+        buffer[0] = '\0';
+    return t_string(buffer);
+}
+
 t_string current_time_stamp()
 {
-    std::time_t now = std::time(nullptr);
+    const std::time_t now = std::time(nullptr);
     std::tm local{};
-    char buffer[100];
-    buffer[0] = '\0';
-    if (localtime_r(&now, &local))
-        std::strftime(buffer, sizeof buffer, "%Y_%m_%d_%H_%M_%S", &local);
-    return t_string(buffer);
+    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr)
+        return t_string("");
+    return time_stamp_of(local);
 }
 
 t_string unique_time_name(const char* prefix)

@@ -2,6 +2,7 @@
 #define TREVALO_FOUNDATION_NUMBER_TEXT_H
 
 #include <cstddef>
+#include <ctime>
 
 #include "foundation/own_string.h"
 
@@ -38,8 +39,11 @@ t_string format_number_trimmed(double x);
 bool parse_long_strict(const char* text, long& out);
 bool parse_double_strict(const char* text, double& out);
 
-// Local time as "%Y_%m_%d_%H_%M_%S", e.g. "2021_09_27_14_05_09".
+// Local time as "%Y_%m_%d_%H_%M_%S", e.g. "2021_09_27_14_05_09"; "" when
+// the clock cannot be read.
 t_string current_time_stamp();
+// The same of a given local time ("" when it cannot be written).
+t_string time_stamp_of(const std::tm& local_time);
 // prefix "_" time stamp "_" the next value of rand() ("%d").
 t_string unique_time_name(const char* prefix);
 

@@ -50,6 +50,8 @@ t_image_size_window::t_image_size_window(wxWindow* parent, const wxString& title
 
 t_image_size_window::~t_image_size_window() {}
 
+bool t_image_size_window::is_all_images() const { return all_images_radio->GetValue(); }
+
 void t_image_size_window::relabel()
 {
     SetTitle(wxString::FromUTF8(ui_text(275)));

@@ -22,6 +22,10 @@ public:
     // 0 when it is not one. Read after OK only.
     int32_t get_size() const;
 
+    // Whether "Save all images" is chosen. The save picture command writes
+    // the current layout whatever the choice.
+    bool is_all_images() const;
+
     // Title and labels in the current language.
     void relabel();
 

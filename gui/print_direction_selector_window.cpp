@@ -31,6 +31,27 @@ t_print_direction_selector_window::t_print_direction_selector_window(wxWindow* p
 
 t_print_direction_selector_window::~t_print_direction_selector_window() {}
 
+void t_print_direction_selector_window::relabel()
+{
+    SetTitle(wxString::FromUTF8(ui_text(238)));
+    direction_box->SetLabel(wxString::FromUTF8(ui_text(485)));
+    direction_box->SetString(0, wxString::FromUTF8(ui_text(560)));
+    direction_box->SetString(1, wxString::FromUTF8(ui_text(562)));
+    direction_box->SetString(2, wxString::FromUTF8(ui_text(561)));
+    direction_box->InvalidateBestSize();
+    Layout();
+    Fit();
+}
+
+void t_print_direction_selector_window::on_show(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown())
+        return;
+    relabel();
+    direction_box->SetSelection(0);
+}
+
 int32_t t_print_direction_selector_window::get_direction() const
 {
     int selection = direction_box->GetSelection();

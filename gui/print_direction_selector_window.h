@@ -18,6 +18,15 @@ public:
 
     int32_t get_direction() const;
 
+    // Title, box label and the three choices from the UI texts of the
+    // current language; the dialog is fitted to them.
+    void relabel();
+    // For a showing (not a hiding): relabels and selects "As it is". Not
+    // bound: the print commands keep the texts of the first print and the
+    // last choice; a caller that wants every showing to start afresh binds
+    // it to the dialog's show event.
+    void on_show(wxShowEvent& event);
+
     wxRadioBox* direction_box;
 };
 

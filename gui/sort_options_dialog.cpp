@@ -100,6 +100,9 @@ void t_sort_options_dialog::set_labels()
     SetTitle(wxString::FromUTF8(ui_text(541)));
     ascending_button->SetLabel(wxString::FromUTF8(ui_text(557)));
     descending_button->SetLabel(wxString::FromUTF8(ui_text(558)));
+    // The words of another language may be longer than those the dialog
+    // was fitted to.
+    Fit();
 }
 
 void t_sort_options_dialog::on_ascending_clicked(wxCommandEvent&) { EndModal(ascending_result); }

@@ -19,7 +19,8 @@ public:
     ~t_sort_options_dialog() override;
 
     void set_column_name(const wxString& text);
-    // Title and button labels from the UI texts (at every showing).
+    // Title and button labels from the UI texts (at every showing); the
+    // dialog is fitted to them.
     void set_labels();
 
     wxButton* ascending_button;

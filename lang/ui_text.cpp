@@ -3,11 +3,11 @@
 #include <array>
 #include <cstring>
 
-// The language tables that exist so far. A language whose selection entry
-// below holds a null table gives English until its table is added.
-// To add a language: write lang/texts_<language>.cpp defining the
-// load_texts_<language> declared in the header, and put that function into
-// the language's entry below in place of the null.
+#include "foundation/number_text.h"
+
+// The selection names with their tables, one file each
+// (lang/texts_<language>.cpp, defining the load_texts_<language> declared in
+// the header). Every selection name has its table.
 
 namespace
 {
@@ -155,17 +155,10 @@ void apply_language(const char* name)
 
 std::string time_stamp_string(const std::tm& local_time)
 {
-    char text[100] = {};
-    if (std::strftime(text, sizeof(text), "%Y_%m_%d_%H_%M_%S", &local_time) == 0)
-        return std::string();
-    return std::string(text);
+    return std::string(time_stamp_of(local_time).c_str());
 }
 
 std::string time_stamp_string()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local_time{};
-    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local_time) == nullptr)
-        return std::string();
-    return time_stamp_string(local_time);
+    return std::string(current_time_stamp().c_str());
 }

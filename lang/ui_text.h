@@ -168,13 +168,12 @@ void store_ui_texts(const t_ui_text_item (&items)[N])
 }
 
 // The English table: sets all 606 entries. It is also the table of every
-// language name that has no table of its own.
+// name that is no selection name.
 void load_texts_english();
 
 // The other language tables, one file each (lang/texts_<language>.cpp). A
-// table is reached only through its entry in the selection list of
-// apply_language; a language whose file is not written yet keeps a null entry
-// there, so its declaration below is never called.
+// table is reached through its entry in the selection list of
+// apply_language.
 void load_texts_afrikaans();
 void load_texts_albanian();
 void load_texts_arabic();
@@ -212,8 +211,6 @@ void load_texts_vietnamese();
 void load_texts_hindi();
 
 // One selectable language: its English selection name and its table.
-// `load` is null while the language's table is not part of the program yet;
-// such a name gives the English texts.
 struct t_language_table
 {
     const char* name;
@@ -225,9 +222,9 @@ struct t_language_table
 const t_language_table* find_language_table(const char* name);
 
 // Runs the table of the language named `name` (NUL-terminated UTF-8). The
-// English table runs for "English", for every name that matches no selection
-// name exactly (an empty name, "english", a misspelt name) and for a language
-// whose table is not part of the program. Exactly one table runs.
+// English table runs for "English" and for every name that matches no
+// selection name exactly (a null or empty name, "english", a misspelt name).
+// Exactly one table runs.
 void apply_language(const char* name);
 
 // Time stamp for default file names: "%Y_%m_%d_%H_%M_%S" of the given local

@@ -229,12 +229,22 @@ TEST_F(AcceptAndGrouping, OpenedProjectOfThreeEqualLayoutsGroups)
     }
     g_interface_settings.settings.group_similar_layout = 1;
     window->parts_grid->modified = 0;
+    // The sample rows name a material, which the grids do not keep: the
+    // window says so once the project is shown.
     {
         t_dialog_script script;
         script.expect_code<t_project_selector_window>(project_selector_open)
             .expect_file_path(path)
-            .expect_code<t_project_save_load_options_window>(wxID_OK);
+            .expect_code<t_project_save_load_options_window>(wxID_OK)
+            .expect_message_box(wxID_OK);
         command(window, &t_main_trvl_window::on_project_clicked);
+        ASSERT_EQ(script.message_boxes().size(), 1u);
+        EXPECT_EQ(script.message_boxes()[0].caption, "Info");
+        EXPECT_EQ(script.message_boxes()[0].message.rfind(path + "\nholds what this window does not keep: materials.\n",
+                                                          0),
+                  0u)
+            << script.message_boxes()[0].message;
+        EXPECT_EQ(button_labels(window), (std::vector<std::string>{"# 1  (3x)"}));
     }
     EXPECT_TRUE(window->group_layouts_check_box->GetValue());
     EXPECT_EQ(button_labels(window), (std::vector<std::string>{"# 1  (3x)"}));

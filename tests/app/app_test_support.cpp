@@ -5,6 +5,7 @@
 #include <new>
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/radiobox.h>
 
 #include "app/main_trvl_window.h"
@@ -14,6 +15,7 @@
 #include "drawing/layout_view.h"
 #include "gui/choose_lang_window.h"
 #include "gui/parts_grid.h"
+#include "gui/progress_dialog_window.h"
 #include "project/cutting_project.h"
 #include "support_wx/wx_app_harness.h"
 #include "support_wx/wx_test_harness.h"
@@ -50,6 +52,31 @@ void end_program()
     }
     if (g_project != nullptr)
         exit_application();
+}
+
+void start_first_maximised(const t_window_manager& manager)
+{
+    {
+        t_dialog_script script;
+        script.expect_action<t_choose_lang_window>([](wxDialog& dialog) { return choose_language(dialog, "English"); });
+        ASSERT_TRUE(start_program());
+    }
+    t_main_trvl_window* window = g_main_window;
+    ASSERT_NE(window, nullptr);
+    window->Maximize(true);
+    if (!manager.running() || !run_events_until([&] { return window->IsMaximized(); }, 5000))
+        window->SetSize(wxDisplay().GetClientArea());
+    process_events(500);
+}
+
+void run_with_progress()
+{
+    {
+        t_dialog_script script;
+        script.run_for_real<t_progress_dialog_window>();
+        click_button(g_main_window->start_button);
+    }
+    process_events(500);
 }
 
 int choose_language(wxDialog& dialog, const char* language)
@@ -115,6 +142,11 @@ void write_project_with_results(const std::string& path)
 {
     t_cutting_project maker;
     maker.make_sample_data();
+    // As the window saves them: its tables keep no material.
+    for (int32_t i = 0; i < maker.parts->count; ++i)
+        maker.parts->items[i].material = "";
+    for (int32_t i = 0; i < maker.stock->count; ++i)
+        maker.stock->items[i].material = "";
     ASSERT_EQ(maker.run_all_optimizations(nullptr).status, 0);
     ASSERT_GT(maker.rectangular_results->count(), 0);
     ASSERT_TRUE(save_project_file(path.c_str(), maker.parts, maker.stock, maker.technical_parameters, nullptr,

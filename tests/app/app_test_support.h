@@ -29,6 +29,17 @@ void end_program();
 // answers OK.
 int choose_language(wxDialog& dialog, const char* language);
 
+class t_window_manager;
+
+// The first start with English chosen in its language chooser and the main
+// window maximised: by the window manager when one runs, else sized to the
+// screen. The test checks g_main_window (null when start-up failed).
+void start_first_maximised(const t_window_manager& manager);
+
+// Start clicked with the progress dialog shown for real, then a moment for
+// the window to paint.
+void run_with_progress();
+
 // While it lives, popup menus are recorded instead of shown.
 class t_popup_recorder {
 public:
@@ -54,8 +65,9 @@ private:
     t_thread_starter previous_starter;
 };
 
-// Writes a project file with the first start's sample parts and stock and
-// the layouts of one run on them.
+// Writes a project file with the first start's sample parts and stock
+// (without their material, as the main window saves them) and the layouts
+// of one run on them.
 void write_project_with_results(const std::string& path);
 
 #endif

@@ -172,6 +172,43 @@ TEST_F(MainWindowClose, YesSavesThePartsBeforeClosing)
     EXPECT_EQ(read.count, 3);
 }
 
+// A current parts file whose extension names no parts form: Yes asks for a
+// name; the same kind again is refused with its reason and the window stays;
+// a parts file name saves and the window goes.
+TEST_F(MainWindowClose, YesWithAFileOfNoPartsFormAsksForAName)
+{
+    start();
+    fill_sample();
+    window->parts_grid->modified = 1;
+    const std::string text_file = home.path() + "/parts.txt";
+    g_parts_file_path = wxString::FromUTF8(text_file);
+    {
+        t_dialog_script script;
+        script.expect_message_box(wxID_YES);
+        script.expect_file_path(text_file);
+        script.expect_message_box(wxID_OK);
+        click_close_box(window);
+        ASSERT_EQ(script.message_boxes().size(), 2u);
+        EXPECT_EQ(script.message_boxes()[1].message, "Cannot save the file: " + text_file);
+        EXPECT_EQ(script.message_boxes()[1].caption, "Error");
+    }
+    process_events(100);
+    ASSERT_EQ(g_main_window, window);
+    EXPECT_FALSE(fs::exists(text_file));
+    EXPECT_EQ(window->parts_grid->modified, 1);
+
+    const std::string parts_file = home.path() + "/parts.xml";
+    {
+        t_dialog_script script;
+        script.expect_message_box(wxID_YES);
+        script.expect_file_path(parts_file);
+        ASSERT_TRUE(close_window());
+    }
+    t_parts_list read;
+    ASSERT_TRUE(load_parts_file(read, parts_file.c_str()));
+    EXPECT_EQ(read.count, 3);
+}
+
 // A run whose progress dialog was cancelled is still going when the window
 // closes: the close waits for its worker, then saves and goes.
 TEST_F(MainWindowClose, CloseDuringACancelledRunWaitsForTheWorker)

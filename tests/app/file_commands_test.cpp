@@ -10,6 +10,7 @@
 #include <string>
 
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 
 #include "app/main_trvl_window.h"
 #include "app/stock_backup_name.h"
@@ -108,18 +109,31 @@ TEST_F(FileCommands, SaveProposesANameAndWritesByExtension)
                     parts_cell(row, window->parts_grid->columns().quantity) + ";\n";
     EXPECT_EQ(csv, expected);
 
-    // txt: nothing written, Save stays on.
+    // txt names no parts form: nothing written, the user told why, Save
+    // stays on.
     window->parts_grid->modified = 1;
     window->save_parts_button->Enable(true);
-    {
-        t_dialog_script script;
-        script.expect_file_path(folder + "/list.txt");
-        click_button(window->save_parts_as_button);
-        click_button(window->save_parts_button);
-    }
+    click_for_one_box(window->save_parts_as_button, folder + "/list.txt", "Cannot save the file: " + folder + "/list.txt",
+                      "Error");
     EXPECT_FALSE(fs::exists(folder + "/list.txt"));
+    EXPECT_EQ(utf8(g_parts_file_path), folder + "/list.txt");
     EXPECT_EQ(window->parts_grid->modified, 1);
     EXPECT_TRUE(window->save_parts_button->IsEnabled());
+    // Save to that file asks for a name, as Save as does.
+    {
+        t_dialog_script script;
+        std::string offered;
+        script.expect_action<wxFileDialog>(answer_with(folder + "/again", &offered));
+        click_button(window->save_parts_button);
+        EXPECT_TRUE(std::regex_match(offered, std::regex("PIECES_[0-9_]+"))) << offered;
+    }
+    EXPECT_FALSE(fs::exists(folder + "/list.txt"));
+    EXPECT_TRUE(fs::exists(folder + "/again.xml"));
+    EXPECT_EQ(utf8(g_parts_file_path), folder + "/again.xml");
+    EXPECT_EQ(window->parts_grid->modified, 0);
+    EXPECT_FALSE(window->save_parts_button->IsEnabled());
+    window->parts_grid->modified = 1;
+    window->save_parts_button->Enable(true);
 
     // A current file in a folder that does not exist: the message, Save on.
     const std::string missing = folder + "/missing/list.xml";
@@ -165,15 +179,8 @@ TEST_F(FileCommands, OpenAppendAndClear)
     const std::string first_length = parts_cell(0, window->parts_grid->columns().length);
 
     // An unreadable file changes nothing.
-    {
-        t_dialog_script script;
-        script.expect_file_path(folder + "/bad.xml");
-        script.expect_message_box(wxID_OK);
-        click_button(window->load_parts_button);
-        ASSERT_EQ(script.message_boxes().size(), 1u);
-        EXPECT_EQ(script.message_boxes()[0].message, "Error loading file. " + folder + "/bad.xml");
-        EXPECT_EQ(script.message_boxes()[0].caption, "Error");
-    }
+    click_for_one_box(window->load_parts_button, folder + "/bad.xml", "Error loading file. " + folder + "/bad.xml",
+                      "Error");
     EXPECT_EQ(utf8(g_parts_file_path), folder + "/kept.xml");
     EXPECT_EQ(filled_parts_rows(), 5);
     EXPECT_EQ(parts_cell(0, window->parts_grid->columns().length), first_length);
@@ -236,6 +243,60 @@ TEST_F(FileCommands, OpenAppendAndClear)
     EXPECT_EQ(window->parts_grid->modified, 0);
     EXPECT_TRUE(g_parts_file_path.empty());
     EXPECT_EQ(utf8(window->parts_file_text->GetLabel()), "");
+}
+
+// A file of no parts form is named and changes nothing; a parts file whose
+// rows carry what the grid does not keep is shown, and then an "Info" box
+// names the file and what is not kept.
+TEST_F(FileCommands, OpenedPartsFileThatTheGridDoesNotKeepWholeIsNamed)
+{
+    start();
+    fill_sample();
+    window->parts_grid->modified = 0;
+    const std::string folder = home.path() + "/files";
+    fs::create_directories(folder);
+    const std::string oak = folder + "/oak.csv";
+    write_file(oak, "100;200;1;oak;1;door;band;;;;0.5;;;;Smith\n");
+    write_file(folder + "/list.txt", "100;200;1;\n");
+    const std::string after_path =
+        ".\nIts tables hold rectangular sizes only: a run or a save from this window leaves these out, and saving "
+        "over the file loses them. project_run runs the file whole.";
+
+    click_for_one_box(window->load_parts_button, folder + "/list.txt", "Error loading file. " + folder + "/list.txt",
+                      "Error");
+    EXPECT_EQ(filled_parts_rows(), 3);
+    EXPECT_TRUE(g_parts_file_path.empty());
+
+    int rows_when_told = -1;
+    auto told = [&](wxDialog&) {
+        rows_when_told = filled_parts_rows();
+        return static_cast<int>(wxID_OK);
+    };
+    {
+        t_dialog_script script;
+        script.expect_file_path(oak);
+        script.expect_action<wxMessageDialog>(told);
+        click_button(window->load_parts_button);
+        ASSERT_EQ(script.message_boxes().size(), 1u);
+        EXPECT_EQ(script.message_boxes()[0].message,
+                  oak + "\nholds what this window does not keep: materials, edge bands, grinding" + after_path);
+        EXPECT_EQ(script.message_boxes()[0].caption, "Info");
+        EXPECT_EQ(script.message_boxes()[0].buttons, wxOK);
+    }
+    EXPECT_EQ(rows_when_told, 1);
+    EXPECT_EQ(parts_cell(0, window->parts_grid->columns().label), "door");
+    EXPECT_EQ(utf8(g_parts_file_path), oak);
+
+    // Load and append tells the same.
+    {
+        t_dialog_script script;
+        script.expect_file_path(oak);
+        script.expect_action<wxMessageDialog>(told);
+        click_button(window->append_parts_button);
+        ASSERT_EQ(script.message_boxes().size(), 1u);
+        EXPECT_EQ(script.message_boxes()[0].caption, "Info");
+    }
+    EXPECT_EQ(rows_when_told, 2);
 }
 
 TEST_F(FileCommands, ClearStockAndTheStockFiles)

@@ -14,6 +14,7 @@
 
 #include "app/main_trvl_window.h"
 #include "app_test_support.h"
+#include "data/interface_language_names.h"
 #include "data/sheet_result.h"
 #include "data/sheet_result_list.h"
 #include "drawing/layout_view.h"
@@ -23,6 +24,7 @@
 #include "gui/parts_grid.h"
 #include "gui/sort_options_dialog.h"
 #include "gui/stock_grid.h"
+#include "lang/ui_text.h"
 #include "program_window_fixture.h"
 #include "project/cutting_project.h"
 #include "support_wx/wx_app_harness.h"
@@ -351,6 +353,49 @@ TEST_F(MainWindowGrids, SortNamesTheColumnAndSortsAllButGrain)
         window->on_sort_stock_clicked(click);
     }
     EXPECT_EQ(shown, "Price");
+}
+
+// The Sort dialog fits its texts before it shows: the column's name and both
+// buttons whole, in every language of the chooser, for the longest column
+// name (grain) and a short one.
+TEST_F(MainWindowGrids, SortDialogShowsItsTextsWholeInEveryLanguage)
+{
+    auto whole = [](wxWindow* control) {
+        const wxWindow* dialog = wxGetTopLevelParent(control);
+        const wxRect room(wxPoint(0, 0), dialog->GetClientSize());
+        const wxRect rect(dialog->ScreenToClient(control->GetScreenPosition()), control->GetSize());
+        const wxSize need = control->GetBestSize();
+        std::string fault;
+        if (rect.width < need.x || rect.height < need.y || !room.Contains(rect))
+            fault = utf8(control->GetLabel()) + ": " + std::to_string(rect.width) + " x " +
+                    std::to_string(rect.height) + " at " + std::to_string(rect.x) + ", " + std::to_string(rect.y) +
+                    " of " + std::to_string(need.x) + " x " + std::to_string(need.y) + " in " +
+                    std::to_string(room.width) + " x " + std::to_string(room.height);
+        return fault;
+    };
+    for (const char* language : interface_language_names) {
+        apply_language("English");
+        apply_language(language);
+        for (int column : {grain_column, length_column}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(column));
+            window->parts_grid->SetGridCursor(0, column);
+            std::vector<std::string> faults;
+            t_modal_driver driver([&](wxDialog& dialog) {
+                t_sort_options_dialog& sort = static_cast<t_sort_options_dialog&>(dialog);
+                process_events(30);
+                for (wxWindow* control : {static_cast<wxWindow*>(sort.column_name_text),
+                                          static_cast<wxWindow*>(sort.ascending_button),
+                                          static_cast<wxWindow*>(sort.descending_button)})
+                    faults.push_back(whole(control));
+                dialog.EndModal(0);
+            });
+            wxCommandEvent click(wxEVT_BUTTON, window->sort_parts_button->GetId());
+            window->on_sort_parts_clicked(click);
+            EXPECT_TRUE(driver.acted());
+            EXPECT_EQ(faults, std::vector<std::string>(3));
+        }
+    }
+    apply_language("English");
 }
 
 TEST_F(MainWindowGrids, ClipboardPasteMarksThePartsChangedAndClearsTheResults)

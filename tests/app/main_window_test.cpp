@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 
 #include "app/main_trvl_window.h"
@@ -16,11 +17,15 @@
 #include "app_test_support.h"
 #include "data/interface_language_names.h"
 #include "data/interface_settings.h"
+#include "drawing/drawing.h"
+#include "drawing/layout_drawing.h"
 #include "drawing/layout_view.h"
+#include "foundation/foundation_wx/font_conversion.h"
 #include "gui/about_window_trvl.h"
 #include "gui/choose_lang_window.h"
 #include "gui/interface_settings_window.h"
 #include "gui/parts_grid.h"
+#include "gui/stock_grid.h"
 #include "gui/technical_settings_window.h"
 #include "lang/ui_text.h"
 #include "project/cutting_project.h"
@@ -182,6 +187,105 @@ TEST_F(MainWindow, TechnicalSettingsOkClearsTheResultsCancelKeepsThem)
                              window->print_layouts_button, window->print_preview_button, window->statistics_button})
         EXPECT_FALSE(button->IsEnabled());
     EXPECT_EQ(g_project->technical_parameters->rectangular.cutter_thickness.whole, thickness_before);
+}
+
+// Interface settings OK with a much larger drawing font: the shown layout is
+// built with it and fitted anew to the window with the new line height, and
+// the drawing starts at the new margin.
+TEST_F(MainWindow, InterfaceSettingsOkRefitsTheShownLayout)
+{
+    const std::string project = home.path() + "/x.xml";
+    write_project_with_results(project);
+    start("<data><first_start>0</first_start></data>", {project});
+    window->SetSize(1100, 800);
+    process_events(100);
+    const t_sheet_result* layout = g_layout_view.current_layout;
+    ASSERT_NE(layout, nullptr);
+    const int32_t line_before = g_text_line_height;
+    const double fit_before = g_layout_view.fit_scale;
+    ASSERT_EQ(g_layout_view.origin_x, line_before);
+
+    t_interface_settings_data& settings = g_interface_settings.settings;
+    settings.font = t_font_info("DejaVu Sans", 36, 1, 0);
+    {
+        t_dialog_script script;
+        script.expect_code<t_interface_settings_window>(wxID_OK);
+        click_button(window->interface_settings_button);
+    }
+    // "W" in the new font, plus 4.
+    wxFont font;
+    font_info_to_wx_font(font, settings.font);
+    wxBitmap bitmap(8, 8);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(font);
+    EXPECT_EQ(g_text_line_height, dc.GetTextExtent(wxT("W")).GetHeight() + 4);
+    EXPECT_GT(g_text_line_height, line_before + 20);
+
+    // Fitted for the window's drawing area less the new margin.
+    t_drawing fresh;
+    build_layout_drawing(*layout, fresh, settings);
+    const wxSize area = window->drawing_window->GetClientSize();
+    double expected_fit = 0;
+    fit_drawing_scale(area.GetWidth(), area.GetHeight(), g_text_line_height, expected_fit, fresh);
+    EXPECT_DOUBLE_EQ(g_layout_view.fit_scale, expected_fit);
+    EXPECT_LT(g_layout_view.fit_scale, fit_before);
+    EXPECT_DOUBLE_EQ(g_layout_view.scale, g_layout_view.zoom * g_layout_view.fit_scale / g_layout_view.zoom_base);
+    EXPECT_EQ(g_layout_view.origin_x, g_text_line_height);
+    EXPECT_EQ(g_layout_view.origin_y, g_text_line_height);
+    EXPECT_EQ(g_layout_view.current_layout, layout);
+    // The texts are those of the new font.
+    int texts = 0;
+    for (t_list_node* node = g_layout_view.drawing.layers.head; node != nullptr; node = node->next) {
+        const t_drawing_layer* layer = static_cast<const t_drawing_layer*>(node->item);
+        for (t_list_node* text = layer->texts.head; text != nullptr; text = text->next) {
+            const t_drawing_text* item = static_cast<const t_drawing_text*>(text->item);
+            EXPECT_STREQ(item->font.name, "DejaVu Sans");
+            ++texts;
+        }
+    }
+    EXPECT_GT(texts, 0);
+}
+
+// The grid font of the settings reaches both grids, their labels and their
+// filled cells: at start, in rows filled later, and after Interface settings
+// OK.
+TEST_F(MainWindow, GridFontReachesBothGrids)
+{
+    const std::string project = home.path() + "/x.xml";
+    write_project_with_results(project);
+    start("<data><first_start>0</first_start><interface_settings><font_grid><name>DejaVu Serif</name><size>15</size>"
+          "<bold>1</bold><italic>0</italic></font_grid></interface_settings></data>",
+          {project});
+    auto expect_font = [&](const char* face, int size, bool bold, bool italic, int row) {
+        for (wxGrid* grid : {static_cast<wxGrid*>(window->parts_grid), static_cast<wxGrid*>(window->stock_grid)}) {
+            SCOPED_TRACE(grid == window->parts_grid ? "parts" : "stock");
+            ASSERT_FALSE(grid->GetCellValue(row, 0).empty());
+            for (const wxFont& font : {grid->GetDefaultCellFont(), grid->GetLabelFont(), grid->GetCellFont(row, 0)}) {
+                EXPECT_EQ(utf8(font.GetFaceName()), face);
+                EXPECT_EQ(font.GetPointSize(), size);
+                EXPECT_EQ(font.GetWeight() == wxFONTWEIGHT_BOLD, bold);
+                EXPECT_EQ(font.GetStyle() == wxFONTSTYLE_ITALIC, italic);
+            }
+        }
+    };
+    expect_font("DejaVu Serif", 15, true, false, 0);
+
+    g_interface_settings.settings.font_grid = t_font_info("Liberation Sans", 11, 1, 0);
+    {
+        t_dialog_script script;
+        script.expect_code<t_interface_settings_window>(wxID_OK);
+        click_button(window->interface_settings_button);
+    }
+    expect_font("Liberation Sans", 11, false, true, 1);
+
+    // Rows filled afterwards take it too.
+    t_cutting_project sample;
+    sample.make_sample_data();
+    window->parts_grid->clear_cells();
+    window->parts_grid->list_to_grid(*sample.parts);
+    window->stock_grid->clear_cells();
+    window->stock_grid->list_to_grid(*sample.stock);
+    expect_font("Liberation Sans", 11, false, true, 1);
 }
 
 // The texts after applying `first` then `second` through the interface

@@ -16,7 +16,6 @@
 #include "data/sheet_result_list.h"
 #include "drawing/layout_drawing.h"
 #include "drawing/layout_view.h"
-#include "gui/choose_lang_window.h"
 #include "gui/parts_grid.h"
 #include "gui/progress_dialog_window.h"
 #include "gui/stock_grid.h"
@@ -182,6 +181,40 @@ TEST_F(OptimisationRun, MixedNotationsNameTheGridRows)
               "You cannot mix fractional values with real values! STOCK row # 2=2440.500000 PIECES row # 4=10 1/2 ");
 }
 
+// A size that no power of ten makes a whole number within the engines' range:
+// the run ends with status 8, whose message names the size, and no layout.
+TEST_F(OptimisationRun, SizeThatCannotBeScaledEndsWithItsMessage)
+{
+    start();
+    t_parts_list parts;
+    t_part part;
+    part.length = t_mixed_number(1);
+    part.width = t_mixed_number(100);
+    part.quantity = 1;
+    parts.push_back(part);
+    t_stock_list stock;
+    t_stock_item sheet;
+    sheet.length = t_mixed_number(2440);
+    sheet.width = t_mixed_number(1220);
+    sheet.quantity = 1;
+    stock.push_back(sheet);
+    fill_grids(parts, stock);
+    // As typed: seven decimals.
+    window->parts_grid->SetCellValue(0, window->parts_grid->columns().length, wxT("0.3333333"));
+
+    const std::vector<t_message_box_record> boxes = run_start(1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].message, "The number is too big or it has too many digits after decimal separator!: 2440");
+    EXPECT_EQ(boxes[0].caption, "Info");
+    EXPECT_EQ(boxes[0].buttons, wxOK);
+    EXPECT_EQ(g_project->get_run_summary().status, 8);
+    EXPECT_EQ(g_project->rectangular_results->count(), 0);
+    EXPECT_TRUE(layout_buttons(window).empty());
+    EXPECT_EQ(g_layout_view.accept_state, 0);
+    EXPECT_FALSE(window->accept_button->IsEnabled());
+    EXPECT_FALSE(parts_row_grey(0));
+}
+
 TEST_F(OptimisationRun, EmptyPartsGridClearsTheResultsWithoutARun)
 {
     start();
@@ -240,7 +273,7 @@ TEST_F(OptimisationRun, CommandsAreRefusedWhileARunIsActive)
         t_dialog_script script;  // nothing may show a dialog
         for (wxButton* button : {window->start_button, window->load_parts_button, window->new_parts_button,
                                  window->append_parts_button, window->clear_stock_button, window->save_parts_button,
-                                 window->save_parts_as_button})
+                                 window->save_parts_as_button, window->technical_settings_button})
             click_button(button);
     }
     EXPECT_FALSE(window->timer->IsRunning());
@@ -269,6 +302,7 @@ TEST_F(OptimisationRun, CancelledRunShowsItsEndAndRefusesCommandsMeanwhile)
         t_dialog_script script;
         click_button(window->start_button);
         click_button(window->new_parts_button);
+        click_button(window->technical_settings_button);
         EXPECT_EQ(filled_parts_rows(), 60);
     }
     // A run stopped early may leave parts unplaced: then its end says so.
@@ -331,24 +365,10 @@ TEST(OptimisationRunScreenshot, SampleRunShowsTheListAndTheFirstLayout)
 {
     t_window_manager manager;
     t_temp_home home;
-    {
-        t_dialog_script script;
-        script.expect_action<t_choose_lang_window>([](wxDialog& dialog) { return choose_language(dialog, "English"); });
-        ASSERT_TRUE(start_program());
-    }
+    start_first_maximised(manager);
     t_main_trvl_window* window = g_main_window;
-    // The whole screen, as start-up asks for; without a window manager that
-    // maximises, by its size.
-    window->Maximize(true);
-    if (!manager.running() || !run_events_until([&] { return window->IsMaximized(); }, 5000))
-        window->SetSize(wxGetDisplaySize());
-    process_events(500);
-    {
-        t_dialog_script script;
-        script.run_for_real<t_progress_dialog_window>();
-        click_button(window->start_button);
-    }
-    process_events(500);
+    ASSERT_NE(window, nullptr);
+    run_with_progress();
     ASSERT_GT(g_project->rectangular_results->count(), 0);
     expect_listed_layouts(window);
     EXPECT_EQ(g_layout_view.current_layout, g_project->rectangular_results->at(0));

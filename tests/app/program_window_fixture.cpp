@@ -16,6 +16,18 @@
 
 std::string utf8(const wxString& text) { return text.utf8_string(); }
 
+void click_for_one_box(wxWindow* button, const std::string& path, const std::string& message,
+                       const std::string& caption)
+{
+    t_dialog_script script;
+    script.expect_file_path(path);
+    script.expect_message_box(wxID_OK);
+    click_button(button);
+    ASSERT_EQ(script.message_boxes().size(), 1u);
+    EXPECT_EQ(script.message_boxes()[0].message, message);
+    EXPECT_EQ(script.message_boxes()[0].caption, caption);
+}
+
 int t_any_message_boxes::Enter(wxDialog* dialog)
 {
     if (wxMessageDialog* box = dynamic_cast<wxMessageDialog*>(dialog)) {

@@ -59,4 +59,10 @@ protected:
 
 std::string utf8(const wxString& text);
 
+// Clicks `button` while the file dialog it shows answers `path` and the one
+// message box that follows is answered OK; checks that box's text and
+// caption.
+void click_for_one_box(wxWindow* button, const std::string& path, const std::string& message,
+                       const std::string& caption);
+
 #endif

@@ -23,6 +23,7 @@
 #include "data/project_file.h"
 #include "data/project_info.h"
 #include "data/stock_list.h"
+#include "drawing/adhesive_labels.h"
 #include "drawing/drawing_test_util.h"
 #include "drawing/drawing_wx/export_dxf_options_window.h"
 #include "drawing/drawing_wx/printout_sheets.h"
@@ -91,12 +92,12 @@ TEST(ResultsCommandSteps, LabelCountSumsInSixtyFourBits)
         part.quantity = quantity;
         parts.push_back(part);
     }
-    EXPECT_EQ(label_count(parts), 8);
+    EXPECT_EQ(adhesive_label_count(parts), 8);
     part.quantity = 2147483647;
     parts.push_back(part);
     parts.push_back(part);
-    EXPECT_EQ(label_count(parts), 8 + 2 * int64_t(2147483647));
-    EXPECT_EQ(label_count(t_parts_list()), 0);
+    EXPECT_EQ(adhesive_label_count(parts), 8 + 2 * int64_t(2147483647));
+    EXPECT_EQ(adhesive_label_count(t_parts_list()), 0);
 }
 
 // A file dialog answer that first notes the name the command proposed.
@@ -542,15 +543,29 @@ TEST_F(ResultsCommands, SaveWholeProjectThenOpenOnlyTheStock)
     }
     EXPECT_EQ(g_project->technical_parameters->rectangular.which_optimization_engine, 2);
 
-    // A file that is no project ends the command without a word.
+    // A file that is no project ends the command with a box naming it, and
+    // nothing changes.
     window->parts_grid->modified = 0;
+    window->parts_grid->grid_to_list(parts_now);
+    window->stock_grid->grid_to_list(stock_now);
     {
         t_dialog_script script;
-        script.expect_code<t_project_selector_window>(project_selector_open).expect_file_path(folder + "/bad.xml");
+        script.expect_code<t_project_selector_window>(project_selector_open)
+            .expect_file_path(folder + "/bad.xml")
+            .expect_message_box(wxID_OK);
         command(&t_main_trvl_window::on_project_clicked);
-        EXPECT_TRUE(script.message_boxes().empty());
+        ASSERT_EQ(script.message_boxes().size(), 1u);
+        EXPECT_EQ(script.message_boxes()[0].message, "Error loading file. " + folder + "/bad.xml");
+        EXPECT_EQ(script.message_boxes()[0].caption, "Error");
     }
     EXPECT_EQ(g_project->technical_parameters->rectangular.which_optimization_engine, 2);
+    t_parts_list parts_after;
+    window->parts_grid->grid_to_list(parts_after);
+    EXPECT_TRUE(same_items(parts_after, parts_now));
+    t_stock_list stock_after;
+    window->stock_grid->grid_to_list(stock_after);
+    EXPECT_TRUE(same_items(stock_after, stock_now));
+    EXPECT_EQ(window->parts_grid->modified, 0);
 }
 
 TEST_F(ResultsCommands, SaveWithOptionsWithoutResults)

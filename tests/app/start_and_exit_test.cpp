@@ -164,6 +164,8 @@ TEST(AppStart, SettingsThatCannotBeSavedAreReportedAtExit)
     EXPECT_EQ(g_project, nullptr);
 }
 
+// A file that cannot be read changes nothing and is named in an "Error"
+// box; a file holding what the grids do not keep is named in an "Info" box.
 TEST(AppStart, CommandLineFileIsOpenedByItsExtension)
 {
     t_temp_home home;
@@ -172,32 +174,57 @@ TEST(AppStart, CommandLineFileIsOpenedByItsExtension)
     write_file(folder + "/P.CSV", "100;200;1;\n300;400;2;\n500;600;3;\n");
     write_project_with_results(folder + "/x.XML");
     write_file(folder + "/y.xml", "<data><parts>");
+    const std::string half = file_bytes(folder + "/x.XML");
+    write_file(folder + "/half_written.xml", half.substr(0, half.size() / 2));
     write_file(folder + "/a.txt", "100;200;1;\n");
+    write_file(folder + "/oak.csv", "100;200;1;oak;1;door;band;;;;;;;;Smith\n");
+    fs::create_directories(folder + "/folder.csv");
+    fs::copy_file(std::string(TREVALO_SOURCE_DIR) + "/examples/profiles.xml", folder + "/profiles.xml");
     // Settings that skip the first start.
     const std::string settings = product_folder(home) + "/settings";
     fs::create_directories(settings);
     write_file(settings + "/interface.xml", "<data><first_start>0</first_start></data>");
 
+    const std::string not_kept = "\nholds what this window does not keep: ";
+    const std::string rest = ".\nIts tables hold rectangular sizes only: a run or a save from this window leaves "
+                             "these out, and saving over the file loses them. project_run runs the file whole.";
     struct t_case {
         const char* file;
         int parts;
         bool parts_path_set;
         int results_from_file;
         bool results_buttons;
+        const char* caption;  // of the one message box; none when null
+        std::string message;  // after the path
     };
     const t_case cases[] = {
-        {"P.CSV", 3, true, 0, false},
-        {"q.csv", 0, false, 0, false},  // not there: never the parts file
-        {"x.XML", 3, false, 1, true},
-        {"y.xml", 0, false, 0, false},
-        {"a.txt", 0, false, 0, false},
+        {"P.CSV", 3, true, 0, false, nullptr, ""},
+        {"q.csv", 0, false, 0, false, "Error", ""},  // not there: never the parts file
+        {"folder.csv", 0, false, 0, false, "Error", ""},
+        {"x.XML", 3, false, 1, true, nullptr, ""},
+        {"y.xml", 0, false, 0, false, "Error", ""},
+        {"half_written.xml", 0, false, 0, false, "Error", ""},
+        {"a.txt", 0, false, 0, false, nullptr, ""},
+        {"oak.csv", 1, true, 0, false, "Info", not_kept + "materials, edge bands" + rest},
+        {"profiles.xml", 4, false, 1, false, "Info",
+         not_kept + "materials, mitre angles, bars and bar pieces (width 0)" + rest},
     };
     for (const t_case& test : cases) {
         SCOPED_TRACE(test.file);
         const std::string path = folder + "/" + test.file;
         {
             t_dialog_script script;
+            if (test.caption != nullptr)
+                script.expect_message_box(wxID_OK);
             ASSERT_TRUE(start_program({path, folder + "/P.CSV"}));
+            ASSERT_EQ(script.message_boxes().size(), test.caption != nullptr ? 1u : 0u);
+            if (test.caption != nullptr) {
+                EXPECT_EQ(script.message_boxes()[0].caption, test.caption);
+                EXPECT_EQ(script.message_boxes()[0].message, std::string(test.caption) == "Error"
+                                                                 ? "Error loading file. " + path
+                                                                 : path + test.message);
+                EXPECT_EQ(script.message_boxes()[0].buttons, wxOK);
+            }
         }
         EXPECT_EQ(g_project->parts->count, test.parts);
         EXPECT_EQ(filled_rows(g_main_window->parts_grid), test.parts);

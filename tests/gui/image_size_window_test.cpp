@@ -146,3 +146,27 @@ TEST(ImageSizeWindowFocus, RefusalPutsTheFocusInTheField)
     EXPECT_EQ(focus_after, dialog->size_field);
     dialog->Destroy();
 }
+
+// The choice between the current image and all images, as the user leaves
+// it; it stays from one showing to the next.
+TEST(ImageSizeWindow, AllImagesTellsTheChoice)
+{
+    t_image_size_window* dialog = make_image_size_dialog();
+    EXPECT_FALSE(dialog->is_all_images());
+    int result = show_modal_driven(*dialog, [&](wxDialog& shown) {
+        dialog->all_images_radio->SetValue(true);
+        click_button(shown.FindWindow(wxID_OK));
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(dialog->is_all_images());
+    EXPECT_FALSE(dialog->current_image_radio->GetValue());
+    bool offered_all = false;
+    result = show_modal_driven(*dialog, [&](wxDialog& shown) {
+        offered_all = dialog->is_all_images();
+        dialog->current_image_radio->SetValue(true);
+        click_button(shown.FindWindow(wxID_CANCEL));
+    });
+    EXPECT_TRUE(offered_all);
+    EXPECT_FALSE(dialog->is_all_images());
+    dialog->Destroy();
+}

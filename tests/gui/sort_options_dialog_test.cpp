@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <wx/frame.h>
 
 #include "gui/app_icon_picture.h"
 #include "gui/sort_options_dialog.h"
+#include "lang/ui_text.h"
 #include "support_wx/wx_test_harness.h"
 
 namespace {
@@ -27,7 +29,6 @@ protected:
     int show(const t_modal_driver::t_action& action)
     {
         dialog->set_column_name(wxT("Length"));
-        dialog->Fit();
         dialog->CentreOnParent();
         return show_modal_driven(*dialog, action);
     }
@@ -70,6 +71,32 @@ TEST_F(SortOptionsDialog, ShowingSetsTheTextsOfTheInterface)
         click_button(dialog->ascending_button);
     });
     EXPECT_TRUE(dialog->GetIcon().IsOk());
+}
+
+// Shown again after a change of language to longer words: every text whole
+// inside the dialog.
+TEST_F(SortOptionsDialog, ShowingFitsTheTextsOfTheLanguage)
+{
+    show([&](wxDialog&) { click_button(dialog->descending_button); });
+    t_ui_text_item longer[] = {t_ui_text_item{557, "Aufsteigend sortieren nach Spalte"},
+                               t_ui_text_item{558, "Absteigend sortieren nach Spalte"}};
+    store_ui_texts(longer, 2);
+    std::vector<std::string> cut;
+    show_modal_driven(*dialog, [&](wxDialog& shown) {
+        process_events(30);
+        const wxRect room(wxPoint(0, 0), shown.GetClientSize());
+        for (wxWindow* control : {static_cast<wxWindow*>(dialog->column_name_text),
+                                  static_cast<wxWindow*>(dialog->ascending_button),
+                                  static_cast<wxWindow*>(dialog->descending_button)}) {
+            const wxRect rect(control->GetPosition(), control->GetSize());
+            if (rect.width < control->GetBestSize().x || !room.Contains(rect))
+                cut.push_back(control->GetLabel().utf8_string());
+        }
+        click_button(dialog->ascending_button);
+    });
+    load_texts_english();
+    EXPECT_TRUE(cut.empty()) << cut.size() << " cut, first " << (cut.empty() ? "" : cut[0]);
+    EXPECT_EQ(dialog->ascending_button->GetLabel(), wxT("Aufsteigend sortieren nach Spalte"));
 }
 
 TEST_F(SortOptionsDialog, Screenshot)

@@ -1,6 +1,5 @@
-// Checks that every language table must pass, run for every selection name.
-// A name whose table is not part of the program yet must give English; once
-// its table exists, the same checks cover its texts.
+// Checks that every language table must pass, run for every selection name;
+// and a name that no table has gives English whatever language came before.
 
 #include "language_expectation.h"
 #include "ui_text_checks.h"
@@ -80,16 +79,30 @@ TEST_P(LanguageTable, SwitchingBackToEnglishRestoresEveryEntry)
     EXPECT_EQ(ui_text_all_texts(), english);
 }
 
+// After this language, a name that no table has (its lower-case spelling,
+// the name with a blank, an empty or a null name) gives every English text,
+// also where this language's table leaves an entry unset.
 TEST_P(LanguageTable, ANameWithoutItsTableGivesEnglish)
 {
     const t_language_table* table = find_language_table(GetParam());
     ASSERT_NE(table, nullptr);
-    if (table->load != nullptr)
-        GTEST_SKIP() << GetParam() << " has its own table";
+    ASSERT_NE(table->load, nullptr);
     apply_language("English");
     const std::vector<std::string> english = ui_text_all_texts();
-    apply_language(GetParam());
-    EXPECT_EQ(ui_text_all_texts(), english);
+    std::string lower = GetParam();
+    for (char& c : lower)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string padded = std::string(GetParam()) + " ";
+    for (const char* other : {lower.c_str(), padded.c_str(), "", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(other != nullptr ? other : "(null)");
+        ASSERT_EQ(find_language_table(other), nullptr);
+        apply_language(GetParam());
+        if (std::string(GetParam()) != "English") {
+            EXPECT_NE(ui_text_all_texts(), english);
+        }
+        apply_language(other);
+        EXPECT_EQ(ui_text_all_texts(), english);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SelectionNames, LanguageTable, ::testing::ValuesIn(selection_names), test_name);
