@@ -65,6 +65,8 @@ void grid_changed(t_main_trvl_window& window, bool parts)
     if (parts) {
         window.parts_grid->modified = 1;
         window.save_parts_button->Enable(true);
+    } else {
+        window.stock_grid->modified = 1;
     }
     g_layout_view.accept_state = 0;
     window.update_accept_button();

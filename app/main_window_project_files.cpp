@@ -155,6 +155,7 @@ void open_project(t_main_trvl_window* window)
     if (flags[t_save_load_options::stock] != 0) {
         window->stock_grid->clear_cells();
         window->stock_grid->list_to_grid(*g_project->stock);
+        window->stock_grid->modified = 0;
     }
     if (flags[t_save_load_options::parts] != 0) {
         window->parts_grid->modified = 1;

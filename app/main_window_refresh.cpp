@@ -57,6 +57,7 @@ void t_main_trvl_window::on_main_window_show(wxShowEvent& event)
     stock_grid->clear_cells();
     stock_grid->list_to_grid(*g_project->stock);
     parts_grid->modified = g_project->parts->count > 0 ? 1 : 0;
+    stock_grid->modified = 0;
 
     refresh_results();
     update_result_buttons();

@@ -16,7 +16,7 @@ t_column_widths<16>* stock_widths()
 
 t_stock_grid::t_stock_grid(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style,
                            const wxString& name)
-    : wxGrid(parent, id, position, size, style, name), grain_choices(make_grain_choices())
+    : wxGrid(parent, id, position, size, style, name), grain_choices(make_grain_choices()), modified(0)
 {
 }
 

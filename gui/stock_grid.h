@@ -35,4 +35,7 @@ public:
     t_grid_columns columns() const;
 
     wxArrayString grain_choices;
+    // 1 when the stock changed in the grid since the window showed the
+    // stock last; kept by the main window, never by the grid.
+    uint8_t modified;
 };

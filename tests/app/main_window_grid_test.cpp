@@ -419,8 +419,10 @@ TEST_F(MainWindowGrids, ClipboardPasteMarksThePartsChangedAndClearsTheResults)
     send_key(grid, 'C', true);
     put_row(window->stock_grid, 0, "300", "30", "1");
     window->stock_grid->SetGridCursor(0, width_column);
+    EXPECT_EQ(window->stock_grid->modified, 0);
     menu_command(window->stock_row_menu, stock_paste_command);
     EXPECT_EQ(utf8(window->stock_grid->GetCellValue(0, width_column)), "80");
+    EXPECT_EQ(window->stock_grid->modified, 1);
 
     // Down arrow in the last row appends a used row.
     const int rows = grid->GetNumberRows();
