@@ -401,6 +401,14 @@ inline t_bridge_result run_bridge_edits(uint64_t seed, int steps)
     };
     if (!check_all("the run", ""))
         return result;
+    // Now and then the layouts were cut with another kerf than the one set
+    // now (a project whose results were saved before the kerf changed):
+    // their cuts keep their own thickness, new cuts take the kerf.
+    if (rnd.chance(20)) {
+        kerf_text = fractions ? kerfs_fraction[rnd.in(0, 2)] : kerfs_decimal[rnd.in(0, 3)];
+        r.cutter_thickness = size_of_text(kerf_text);
+        history += "kerf set to " + std::string(kerf_text) + "\n";
+    }
 
     const double kerf = r.cutter_thickness.to_double();
     for (int step = 0; step < steps; step++) {
