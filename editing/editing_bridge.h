@@ -20,6 +20,7 @@
 
 struct t_sheet_result;
 struct t_part;
+struct t_placed_part;
 
 // Results of insert_piece_into_layout.
 constexpr int32_t insert_piece_done = 0;
@@ -28,18 +29,21 @@ constexpr int32_t insert_piece_does_not_fit = 6;
 constexpr int32_t insert_piece_mode_refused = 7;
 
 // Copies the layout into g_layout_editor: free insertion, the board's size
-// without trims, the rectangular parameters (minimal break length included)
+// with its trims, the rectangular parameters (minimal break length included)
 // and the pieces (row_index as user data), wastes and cuts, all scaled by the
 // layout's own factor, which it stores in g_layout_view; installs the change
-// callback. Loads nothing and answers false while a run is active, without
-// the project, the engine or a layout, or when the layout's sizes cannot be
-// made integers.
+// callback. The factor is the smallest power of ten that makes every value
+// loaded an integer (sizes, positions, the cuts' own thicknesses and the
+// parameters), so a load and write-back moves nothing. Loads nothing and
+// answers false while a run is active, without the project, the engine or a
+// layout, or when the layout's values cannot be made integers within the
+// engine's range.
 bool load_layout_into_editor(t_sheet_result* layout);
 
 // The engine's change callback (user value: the shown layout): takes the
 // layout out of the 2-D material statistics and writes the engine's cuts and
-// wastes (with cut_length and garbage_waste) and the piece of the edit in
-// progress back into it.
+// wastes (with cut_length, waste_surface as the wastes' total and
+// garbage_waste) and the piece of the edit in progress back into it.
 void on_layout_changed(int64_t user_data);
 
 // "Delete piece": removes g_layout_view.clicked_piece_index from the layout
@@ -53,9 +57,28 @@ int32_t remove_piece_from_layout(t_sheet_result* layout, int32_t& quantity);
 // "Insert piece": puts the part (from the insert piece dialog; completed here
 // with the layout's quantity, material and grain) into the waste
 // g_layout_view.clicked_waste_index and adds it to the parts list (an equal
-// part or a new row, given in row). Answers one of the insert_piece_ codes;
-// only insert_piece_done changes the layout and the parts list.
+// part or a new row, given in row). The piece is cut at the part's size less
+// its edge bands and plus its grinding where the parameters ask for it, and
+// the layout's covered area grows by that size. Answers one of the
+// insert_piece_ codes; only insert_piece_done changes the layout and the
+// parts list.
 int32_t insert_piece_into_layout(t_sheet_result* layout, t_part& part, int32_t& row);
+
+// Takes piece index out of the layout as "Delete piece" does, without
+// touching the parts list: the engine removes it, the layout's last piece
+// takes its place, the covered area, the cost and the statistics follow.
+// Gives the piece taken; false (nothing changed) for an index that names no
+// piece or a layout that cannot be loaded.
+bool take_piece_from_layout(t_sheet_result* layout, int32_t index, t_placed_part& piece);
+
+// Puts a placed piece (taken from a layout) into the layout at the pixel
+// position of the drawing (its smaller corner there), with its own length
+// and width, or turned (its manually_rotated flag flipped) where that does
+// not fit and the piece may turn: not when its allow_rotation is not 1 and
+// both the piece and the board have a grain. The new last piece of the
+// layout is a copy of the piece at its place, its rotated flag turned with
+// it; the parts list is not touched. Answers the insert_piece_ codes.
+int32_t put_piece_into_layout(t_sheet_result* layout, t_placed_part& piece, int32_t pixel_x, int32_t pixel_y);
 
 // The right click on cut cut_index at (x, y) in layout units: loads the
 // layout and answers which of the two cut commands the popup offers. The

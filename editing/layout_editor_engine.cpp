@@ -553,12 +553,6 @@ bool rectangles_share_interior(int64_t ax1, int64_t ay1, int64_t ax2, int64_t ay
     return spans_share_interior(ax1, ax2, bx1, bx2) && spans_share_interior(ay1, ay2, by1, by2);
 }
 
-bool same_cut(const t_sheet_cut& a, const t_sheet_cut& b)
-{
-    return a.top_x == b.top_x && a.top_y == b.top_y && a.bottom_x == b.bottom_x && a.bottom_y == b.bottom_y &&
-           a.thickness == b.thickness;
-}
-
 } // namespace
 
 bool t_layout_editor_engine::rectangle_is_free(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t skip_a,
@@ -652,12 +646,19 @@ void t_layout_editor_engine::merge_wastes_beside_cut(const t_sheet_cut& cut)
             break;
         }
         // The band of a cut that closes a rest thinner than the kerf may reach
-        // past the sheet's edge; the waste stops at the edge.
+        // past the sheet's edge; the waste stops at the edge. A band in a trim
+        // takes the waste into the trim only up to the edge (it never
+        // shrinks the waste).
         if (layout->L > 0 && layout->W > 0) {
             x1 = std::max(x1, 0);
             y1 = std::max(y1, 0);
             x2 = std::min(x2, layout->L);
             y2 = std::min(y2, layout->W);
+            keep_within_trims(x1, y1, x2, y2);
+            x1 = std::min(x1, found.top_x);
+            y1 = std::min(y1, found.top_y);
+            x2 = std::max(x2, found.bottom_x);
+            y2 = std::max(y2, found.bottom_y);
         }
         if (!rectangle_is_free(x1, y1, x2, y2, beside[a], -1, cut))
             continue;
@@ -665,6 +666,25 @@ void t_layout_editor_engine::merge_wastes_beside_cut(const t_sheet_cut& cut)
         set_waste_corners(waste, x1, y1, x2, y2);
         return;
     }
+}
+
+void t_layout_editor_engine::keep_within_trims(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) const
+{
+    const t_sheet_trim& trim = sheet.trim;
+    // One side: the low edge of the sheet at 0, the high edge at `edge`.
+    auto low_side = [](int32_t& v, int32_t t) {
+        if (t > 0 && v > 0 && v < t)
+            v = t;
+    };
+    auto high_side = [](int32_t& v, int32_t t, int32_t edge) {
+        const int64_t line = int64_t(edge) - t;
+        if (t > 0 && v < edge && v > line)
+            v = int32_t(line);
+    };
+    low_side(x1, trim.left_thick);
+    low_side(y1, trim.top_thick);
+    high_side(x2, trim.right_thick, sheet.length);
+    high_side(y2, trim.bottom_thick, sheet.width);
 }
 
 void t_layout_editor_engine::remove_waste(int32_t index)

@@ -141,6 +141,11 @@ struct t_layout_editor_engine {
                            const t_sheet_cut& leaving) const;
     // Removes waste i; the wastes after it move down one place.
     void remove_waste(int32_t index);
+    // A waste may lie over a trim only where it reaches the sheet's edge
+    // there (insertion then keeps the piece out of the trim by the edge's
+    // allowance): a side of the rectangle that ends inside a trim, short of
+    // the edge, is moved back to the trim's line.
+    void keep_within_trims(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) const;
     // Drops every cut that no piece needs, joining the wastes beside it;
     // then joins the wastes of each free region (join_wastes_of_free_regions).
     void remove_unused_cuts();
@@ -223,6 +228,18 @@ struct t_layout_editor_engine {
     // Makes that cut line run through cut index, splitting the far-side waste
     // first at a T. result = 1 when done. The callbacks run once, at the end.
     void change_cut_direction(int32_t index, int32_t click_x, int32_t click_y, uint8_t& result);
+    // crossed = 1 when two cuts perpendicular to cut index, one ending on
+    // each of its faces at the same place within its range, cross it. 0 in
+    // insert modes other than free insertion, without a layout or outside
+    // the cuts.
+    void is_cut_crossed(int32_t index, uint8_t& crossed);
+    // At every crossing of cut index, in turn from the first pair in cut
+    // order, the crossing line is made to run through and the cut is split
+    // there (each part of the old line is treated the same way). changed =
+    // 1 when the first crossing was changed; a change that would leave the
+    // cuts no guillotine tree is taken back. Ends with the clean-up and the
+    // callbacks (once), also when nothing changed.
+    void change_cut_line_direction(int32_t index, uint8_t& changed);
 
     // Removes unused cuts, then calls the change callbacks while notify is set.
     void finish_edit();
@@ -285,6 +302,15 @@ private:
         int32_t split_direction;
     };
     bool find_junction(int32_t index, int32_t click_x, int32_t click_y, t_junction& junction) const;
+    // The first cut in cut order (other than index and skip) perpendicular
+    // to cut index that ends on its near face (side 0) or starts at its far
+    // face (side 1) at position `at` along it; -1 none.
+    int32_t cut_on_face(int32_t index, int32_t side, int32_t at, int32_t skip) const;
+    // The first pair of cuts in cut order that cross cut index; false none.
+    bool find_cross(int32_t index, int32_t& first, int32_t& second) const;
+    // The crossings of change_cut_line_direction without the callbacks and
+    // the check of the tree; answers whether the first one was changed.
+    uint8_t change_crossings(int32_t index);
     // The first waste holding the point (borders included), -1 none.
     int32_t waste_at(int32_t x, int32_t y) const;
     bool waste_split_fits(const t_sheet_waste& waste, int32_t x, int32_t y, int32_t direction,
@@ -312,6 +338,13 @@ struct t_saved_layout {
     // Replaces the three arrays by new ones holding the saved records.
     void restore(t_sheet_layout& layout) const;
 };
+
+// Whether two cuts have the same corners and thickness.
+inline bool same_cut(const t_sheet_cut& a, const t_sheet_cut& b)
+{
+    return a.top_x == b.top_x && a.top_y == b.top_y && a.bottom_x == b.bottom_x && a.bottom_y == b.bottom_y &&
+           a.thickness == b.thickness;
+}
 
 // Removes cut index from the layout's cut array; the cuts after it move down
 // one place.

@@ -277,14 +277,7 @@ bool t_layout_editor_engine::find_junction(int32_t index, int32_t click_x, int32
             continue;
         const int32_t at = position(layout->cuts[p]);
         junction.p_index = p;
-        junction.cross_index = -1;
-        for (int32_t i = 0; i < layout->num_cuts; i++) {
-            const t_sheet_cut& c = layout->cuts[i];
-            if (i != index && i != p && perpendicular(c) && on_side(c, 1 - side) && position(c) == at) {
-                junction.cross_index = i;
-                break;
-            }
-        }
+        junction.cross_index = cut_on_face(index, 1 - side, at, p);
         // The split point lies one unit inside the far side, on P's line.
         const int32_t across = side == 0 ? int32_t(far_face + 1) : line - 1;
         junction.split_x = k_horizontal ? at : across;
@@ -293,6 +286,122 @@ bool t_layout_editor_engine::find_junction(int32_t index, int32_t click_x, int32
         return true;
     }
     return false;
+}
+
+int32_t t_layout_editor_engine::cut_on_face(int32_t index, int32_t side, int32_t at, int32_t skip) const
+{
+    const t_sheet_cut& K = layout->cuts[index];
+    const bool k_horizontal = K.top_y == K.bottom_y;
+    const int32_t line = k_horizontal ? K.top_y : K.top_x;
+    const int64_t far_face = int64_t(line) + K.thickness;
+    for (int32_t i = 0; i < layout->num_cuts; i++) {
+        const t_sheet_cut& c = layout->cuts[i];
+        if (i == index || i == skip || (c.top_y == c.bottom_y) == k_horizontal)
+            continue;
+        const int32_t position = k_horizontal ? c.top_x : c.top_y;
+        const int32_t start = k_horizontal ? c.top_y : c.top_x;
+        const int32_t end = k_horizontal ? c.bottom_y : c.bottom_x;
+        if (position == at && (side == 0 ? end == line : int64_t(start) == far_face))
+            return i;
+    }
+    return -1;
+}
+
+bool t_layout_editor_engine::find_cross(int32_t index, int32_t& first, int32_t& second) const
+{
+    const t_sheet_cut& K = layout->cuts[index];
+    const bool k_horizontal = K.top_y == K.bottom_y;
+    const int32_t line = k_horizontal ? K.top_y : K.top_x;
+    const int32_t low = k_horizontal ? K.top_x : K.top_y;
+    const int32_t high = k_horizontal ? K.bottom_x : K.bottom_y;
+    const int64_t far_face = int64_t(line) + K.thickness;
+    for (int32_t i = 0; i < layout->num_cuts; i++) {
+        const t_sheet_cut& c = layout->cuts[i];
+        if (i == index || (c.top_y == c.bottom_y) == k_horizontal)
+            continue;
+        const int32_t position = k_horizontal ? c.top_x : c.top_y;
+        const int32_t start = k_horizontal ? c.top_y : c.top_x;
+        const int32_t end = k_horizontal ? c.bottom_y : c.bottom_x;
+        if (!int_in_range(position, low, high))
+            continue;
+        int32_t other = -1;
+        if (end == line)
+            other = cut_on_face(index, 1, position, i);
+        else if (int64_t(start) == far_face)
+            other = cut_on_face(index, 0, position, i);
+        if (other >= 0) {
+            first = i;
+            second = other;
+            return true;
+        }
+    }
+    return false;
+}
+
+void t_layout_editor_engine::is_cut_crossed(int32_t index, uint8_t& crossed)
+{
+    crossed = 0;
+    if (insert_mode > 0 || !layout || layout->num_cuts < 2 || index < 0 || index >= layout->num_cuts)
+        return;
+    int32_t first = -1, second = -1;
+    crossed = find_cross(index, first, second) ? 1 : 0;
+}
+
+uint8_t t_layout_editor_engine::change_crossings(int32_t index)
+{
+    int32_t first = -1, second = -1;
+    if (!find_cross(index, first, second))
+        return 0;
+    const t_sheet_cut old_line = layout->cuts[index];
+    const t_sheet_cut crossing = layout->cuts[first];
+    uint8_t ok = 0;
+    int32_t p = -1, k = -1, q = -1;
+    make_cut_continuous(index, first, second, ok, p, k, q);
+    if (!ok)
+        return 0;
+    // The two parts of the old line, found again by their records: the
+    // clean-up that ends every join may have renumbered the cuts.
+    const int32_t kerf = parameters.cutter_thickness;
+    t_sheet_cut before = old_line;
+    t_sheet_cut after = old_line;
+    if (old_line.top_y == old_line.bottom_y) {
+        before.bottom_x = crossing.top_x;
+        after.top_x = crossing.top_x + kerf;
+    } else {
+        before.bottom_y = crossing.top_y;
+        after.top_y = crossing.top_y + kerf;
+    }
+    for (const t_sheet_cut& part : {before, after}) {
+        for (int32_t i = 0; i < layout->num_cuts; i++) {
+            if (same_cut(layout->cuts[i], part)) {
+                change_crossings(i);
+                break;
+            }
+        }
+    }
+    return 1;
+}
+
+void t_layout_editor_engine::change_cut_line_direction(int32_t index, uint8_t& changed)
+{
+    changed = 0;
+    if (insert_mode > 0 || !guard_open() || !layout)
+        return;
+    notify = 0;
+    if (index >= 0 && index < layout->num_cuts) {
+        // As for the direction change at a click: a change that would leave
+        // the cuts no guillotine tree is taken back.
+        const bool guillotine = cuts_form_guillotine_tree();
+        t_saved_layout saved;
+        saved.save(*layout);
+        changed = change_crossings(index);
+        if (changed && guillotine && !cuts_form_guillotine_tree()) {
+            saved.restore(*layout);
+            changed = 0;
+        }
+    }
+    notify = 1;
+    finish_edit();
 }
 
 namespace {
@@ -393,7 +502,12 @@ void t_layout_editor_engine::join_wastes_of_free_regions()
     for (const auto& leaf : leaves) {
         if (leaf.second != 0)
             continue;
-        const t_region& r = leaf.first;
+        // A region bounded by a cut inside a trim: its waste stops at the
+        // trim's line (see keep_within_trims).
+        const t_region& whole = leaf.first;
+        int32_t x1 = int32_t(whole.x1), y1 = int32_t(whole.y1), x2 = int32_t(whole.x2), y2 = int32_t(whole.y2);
+        keep_within_trims(x1, y1, x2, y2);
+        const t_region r{x1, y1, x2, y2};
         if (r.x2 <= r.x1 || r.y2 <= r.y1)
             continue;
         // The wastes inside this region without pieces; the first becomes the
@@ -401,7 +515,7 @@ void t_layout_editor_engine::join_wastes_of_free_regions()
         int32_t first = -1;
         for (int32_t i = 0; i < layout->num_wastes;) {
             const t_sheet_waste& w = layout->wastes[i];
-            if (w.top_x >= r.x1 && w.bottom_x <= r.x2 && w.top_y >= r.y1 && w.bottom_y <= r.y2) {
+            if (w.top_x >= whole.x1 && w.bottom_x <= whole.x2 && w.top_y >= whole.y1 && w.bottom_y <= whole.y2) {
                 if (first < 0) {
                     first = i;
                     i++;

@@ -1,8 +1,11 @@
 #include "project/sheet_run.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "data/sheet_result.h"
+#include "engines/sheet/sheet_geometry.h"
 #include "engines/sheet/sheet_optimizer.h"
 #include "foundation/tolerance.h"
 #include "project/cutting_project.h"
@@ -276,11 +279,33 @@ bool convert_sheet_layout(t_cutting_project& project, t_sheet_optimizer& engine,
         area_covered += length * width;
     }
 
-    double waste_surface = 0.0;
-    double cut_length = 0.0;
+    // The engine's wastes reach into its sheet's right and bottom trims
+    // wherever they reach its far edges. The layout keeps them within the
+    // usable area, like the left and top trims, which the engine's sheet
+    // leaves out: a piece put into a waste by hand must not lie in a trim, a
+    // leftover taken into stock must not hold one, and the waste figures
+    // count no trim. The waste surface is the total of the wastes kept.
     int32_t ignored_stock = 0;
     int64_t ignored_user_data = 0;
-    engine.get_layout_waste_surface(i, waste_surface, ignored_stock, ignored_user_data);
+    t_sheet_trim engine_trim;
+    engine_trim.top_thick = trim_top;
+    engine_trim.left_thick = trim_left;
+    engine_trim.bottom_thick = trim_bottom;
+    engine_trim.right_thick = trim_right;
+    std::vector<std::array<int32_t, 4>> engine_wastes;
+    double waste_surface = 0.0;
+    const int32_t engine_waste_count = engine.get_layout_number_of_wastes(i, ignored_stock, ignored_user_data);
+    for (int32_t j = 0; j < engine_waste_count; ++j) {
+        std::array<int32_t, 4> w = {0, 0, 0, 0};
+        engine.get_layout_waste(i, j, w[0], w[1], w[2], w[3], ignored_stock, ignored_user_data);
+        const std::array<int32_t, 4> reported = w;
+        clip_to_usable_area(w[0], w[1], w[2], w[3], engine_length, engine_width, engine_trim);
+        if (w != reported && (w[2] <= w[0] || w[3] <= w[1]))
+            continue;  // a waste that lay entirely in a trim
+        engine_wastes.push_back(w);
+        waste_surface += double(w[2] - w[0]) * double(w[3] - w[1]);
+    }
+    double cut_length = 0.0;
     engine.get_layout_cut_length(i, cut_length, ignored_stock, ignored_user_data);
     layout.waste_surface = waste_surface / m / m;
     layout.cut_length = cut_length / m;
@@ -298,13 +323,12 @@ bool convert_sheet_layout(t_cutting_project& project, t_sheet_optimizer& engine,
         layout.area_covered.to_fraction(m * m);
 
     // Wastes.
-    const int32_t num_wastes = engine.get_layout_number_of_wastes(i, ignored_stock, ignored_user_data);
-    layout.resize_wastes(num_wastes);
+    layout.resize_wastes(int32_t(engine_wastes.size()));
     const double minimal_useful_size = r.minimal_useful_size.to_double();
     double garbage_waste = 0.0;
     for (int32_t j = 0; j < layout.num_wastes; ++j) {
-        int32_t top_x = 0, top_y = 0, bottom_x = 0, bottom_y = 0;
-        engine.get_layout_waste(i, j, top_x, top_y, bottom_x, bottom_y, ignored_stock, ignored_user_data);
+        const int32_t top_x = engine_wastes[j][0], top_y = engine_wastes[j][1];
+        const int32_t bottom_x = engine_wastes[j][2], bottom_y = engine_wastes[j][3];
         t_waste& waste = layout.wastes[j];
         waste.top_x = user_length(top_x, m, d, left, false);
         waste.top_y = user_length(top_y, m, d, top, false);

@@ -85,6 +85,17 @@ bool cut_inside_corner_rect(const t_sheet_cut* cuts, int32_t count, int32_t i, i
     return false;
 }
 
+void clip_to_usable_area(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t length, int32_t width,
+                         const t_sheet_trim& trim)
+{
+    const int64_t right = int64_t(length) - std::max(trim.right_thick, 0);
+    const int64_t bottom = int64_t(width) - std::max(trim.bottom_thick, 0);
+    x1 = std::max(x1, std::max(trim.left_thick, 0));
+    y1 = std::max(y1, std::max(trim.top_thick, 0));
+    x2 = int32_t(std::min<int64_t>(x2, right));
+    y2 = int32_t(std::min<int64_t>(y2, bottom));
+}
+
 void remove_degenerate_wastes(t_sheet_waste* wastes, int32_t& count)
 {
     if (!wastes || count <= 0)

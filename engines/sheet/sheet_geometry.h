@@ -6,6 +6,7 @@
 #include "engines/sheet/sheet_part.h"
 #include "engines/sheet/sheet_piece.h"
 #include "engines/sheet/sheet_rect.h"
+#include "engines/sheet/sheet_trim.h"
 #include "engines/sheet/sheet_waste.h"
 
 #include <cstdint>
@@ -31,6 +32,12 @@ void shift_layout_contents(t_sheet_piece* pieces, int32_t num_pieces, t_sheet_cu
 // and that rectangle is not degenerate.
 bool cut_inside_corner_rect(const t_sheet_cut* cuts, int32_t count, int32_t i, int32_t limit,
                             const t_sheet_rect& rect);
+
+// Cuts a rectangle back to the usable area of a sheet of the given length and
+// width, the sheet less its trims. A rectangle that lay entirely in a trim is
+// left without area (x2 <= x1 or y2 <= y1).
+void clip_to_usable_area(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t length, int32_t width,
+                         const t_sheet_trim& trim);
 
 // Removes every waste whose width or height is below 1, keeping the order of
 // the others; count is updated.

@@ -17,6 +17,8 @@
 #include "drawing/layout_view.h"
 #include "editing/editing_bridge.h"
 #include "editing/layout_editor_engine.h"
+#include "editing_bridge_random_driver.h"
+#include "editing_bridge_test_util.h"
 #include "layout_editor_random_driver.h"
 #include "project/cutting_project.h"
 #include "project/project_statistics.h"
@@ -24,145 +26,7 @@
 
 namespace {
 
-using t_box = std::array<double, 4>;  // x1, y1, x2, y2 in layout units
-
-t_mixed_number mixed(double v)
-{
-    t_mixed_number m;
-    m = v;
-    return m;
-}
-
-// The project, the engine and the view state of one test, made the globals
-// the bridge works with.
-struct t_bridge_fixture {
-    t_cutting_project project;
-    t_layout_editor_engine engine;
-
-    t_bridge_fixture()
-    {
-        g_project = &project;
-        g_layout_editor = &engine;
-        project.first_fraction_row = -100;
-        g_layout_view.editor_scale = 1.0;
-        g_layout_view.editor_decimals = 3;
-        g_layout_view.dragged_piece_index = -1;
-        g_layout_view.clicked_piece_index = -1;
-        g_layout_view.clicked_waste_index = -1;
-        g_layout_view.clicked_cut_index = -1;
-    }
-    ~t_bridge_fixture()
-    {
-        g_project = nullptr;
-        g_layout_editor = nullptr;
-    }
-
-    // A layout in the project's 2-D results; pieces name the given rows.
-    t_sheet_result& add_layout(double length, double width, int32_t quantity, const std::vector<t_box>& pieces,
-                               const std::vector<int32_t>& rows, const std::vector<t_box>& wastes,
-                               const std::vector<t_box>& cuts, double kerf)
-    {
-        t_sheet_result* layout = new t_sheet_result();
-        layout->board.length = mixed(length);
-        layout->board.width = mixed(width);
-        layout->board.material = "wood";
-        layout->quantity = quantity;
-        layout->resize_pieces(int(pieces.size()));
-        double area = 0;
-        for (size_t i = 0; i < pieces.size(); i++) {
-            t_placed_part& p = layout->pieces[i];
-            p.top_x = mixed(pieces[i][0]);
-            p.top_y = mixed(pieces[i][1]);
-            p.bottom_x = mixed(pieces[i][2]);
-            p.bottom_y = mixed(pieces[i][3]);
-            p.length = mixed(pieces[i][2] - pieces[i][0]);
-            p.width = mixed(pieces[i][3] - pieces[i][1]);
-            p.row_index = rows[i];
-            area += p.length.to_double() * p.width.to_double();
-        }
-        layout->area_covered = mixed(area);
-        layout->resize_wastes(int(wastes.size()));
-        double waste_area = 0;
-        for (size_t i = 0; i < wastes.size(); i++) {
-            t_waste& w = layout->wastes[i];
-            w.top_x = mixed(wastes[i][0]);
-            w.top_y = mixed(wastes[i][1]);
-            w.bottom_x = mixed(wastes[i][2]);
-            w.bottom_y = mixed(wastes[i][3]);
-            w.length = mixed(wastes[i][2] - wastes[i][0]);
-            w.width = mixed(wastes[i][3] - wastes[i][1]);
-            waste_area += w.length.to_double() * w.width.to_double();
-        }
-        layout->waste_surface = mixed(waste_area);
-        layout->resize_cuts(int(cuts.size()));
-        for (size_t i = 0; i < cuts.size(); i++) {
-            t_cut& c = layout->cuts[i];
-            c.top_x = mixed(cuts[i][0]);
-            c.top_y = mixed(cuts[i][1]);
-            c.bottom_x = mixed(cuts[i][2]);
-            c.bottom_y = mixed(cuts[i][3]);
-            c.thickness = mixed(kerf);
-        }
-        project.technical_parameters->rectangular.cutter_thickness = mixed(kerf);
-        project.rectangular_results->push_back(layout);
-        return *layout;
-    }
-
-    void add_part(double length, double width, int32_t quantity)
-    {
-        t_part part;
-        part.length = mixed(length);
-        part.width = mixed(width);
-        part.quantity = quantity;
-        part.material = "wood";
-        project.parts->push_back(part);
-    }
-};
-
-std::vector<t_box> boxes_of_wastes(const t_sheet_result& layout)
-{
-    std::vector<t_box> out;
-    for (int32_t i = 0; i < layout.num_wastes; i++) {
-        const t_waste& w = layout.wastes[i];
-        out.push_back({w.top_x.to_double(), w.top_y.to_double(), w.bottom_x.to_double(), w.bottom_y.to_double()});
-    }
-    return out;
-}
-
-std::vector<t_box> boxes_of_cuts(const t_sheet_result& layout)
-{
-    std::vector<t_box> out;
-    for (int32_t i = 0; i < layout.num_cuts; i++) {
-        const t_cut& c = layout.cuts[i];
-        out.push_back({c.top_x.to_double(), c.top_y.to_double(), c.bottom_x.to_double(), c.bottom_y.to_double()});
-    }
-    return out;
-}
-
-std::string text_of(const t_mixed_number& m) { return mixed_number_to_string(m).c_str(); }
-
-// The layout's board, pieces, wastes and cuts, one a line (for failures).
-std::string layout_text(const t_sheet_result& layout)
-{
-    auto box = [](const t_mixed_number& a, const t_mixed_number& b, const t_mixed_number& c,
-                  const t_mixed_number& d) {
-        return "(" + text_of(a) + ", " + text_of(b) + ")-(" + text_of(c) + ", " + text_of(d) + ")\n";
-    };
-    std::string text = "board " + text_of(layout.board.length) + " x " + text_of(layout.board.width) + "\n";
-    for (int32_t i = 0; i < layout.num_pieces; i++) {
-        const t_placed_part& p = layout.pieces[i];
-        text += "  piece " + box(p.top_x, p.top_y, p.bottom_x, p.bottom_y);
-    }
-    for (int32_t i = 0; i < layout.num_wastes; i++) {
-        const t_waste& w = layout.wastes[i];
-        text += "  waste " + box(w.top_x, w.top_y, w.bottom_x, w.bottom_y);
-    }
-    for (int32_t i = 0; i < layout.num_cuts; i++) {
-        const t_cut& c = layout.cuts[i];
-        text += "  cut " + box(c.top_x, c.top_y, c.bottom_x, c.bottom_y);
-    }
-    return text;
-}
+using namespace bridge_test;
 
 TEST(EditingBridge, InsertionScalesByTheLayoutsFactor)
 {
@@ -442,24 +306,6 @@ TEST(EditingBridge, CutCommandsAndDrop)
 
 // --- Random edits on the results of a real run ---
 
-struct t_material_figures {
-    double utilized, reused, garbage, stock, cuts, price;
-    int32_t parts;
-};
-
-std::map<std::string, t_material_figures> figures_of(const t_material_statistics_list& list)
-{
-    std::map<std::string, t_material_figures> out;
-    for (t_list_node* node = list.head; node; node = node->next) {
-        const t_material_statistics* s = t_material_statistics_list::item_at(node);
-        out[s->material.c_str()] = {s->utilized_size.to_double(), s->reused_waste.to_double(),
-                                    s->garbage_waste.to_double(),  s->size_of_stock.to_double(),
-                                    s->length_of_cuts.to_double(), s->price,
-                                    s->count_parts};
-    }
-    return out;
-}
-
 t_check_layout check_layout_of(const t_sheet_result& layout, double kerf)
 {
     const double k = 1000;  // the checker works in integers
@@ -593,6 +439,318 @@ TEST(EditingBridge, RandomEditsOnSampleResults)
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace bridge_test;
+
+// The index of the first waste whose smaller corner is (x, y); -1 none.
+int32_t waste_at(const t_sheet_result& layout, double x, double y)
+{
+    for (int32_t i = 0; i < layout.num_wastes; i++)
+        if (std::fabs(layout.wastes[i].top_x.to_double() - x) < 1e-9 &&
+            std::fabs(layout.wastes[i].top_y.to_double() - y) < 1e-9)
+            return i;
+    return -1;
+}
+
+int32_t insert_part(t_sheet_result& layout, int32_t waste, double length, double width)
+{
+    g_layout_view.clicked_waste_index = waste;
+    t_part part;
+    part.length = mixed(length);
+    part.width = mixed(width);
+    int32_t row = -1;
+    return insert_piece_into_layout(&layout, part, row);
+}
+
+void remove_piece_at(t_sheet_result& layout, int32_t index)
+{
+    g_layout_view.clicked_piece_index = index;
+    int32_t quantity = 0;
+    remove_piece_from_layout(&layout, quantity);
+}
+
+TEST(EditingBridge, PositionsWithDecimalsNoSizeHasStayInPlace)
+{
+    // Piece B of 100.5 puts the next wastes at 408.5; after B and A are
+    // deleted, every size left is an integer, but the positions still carry
+    // the decimal: the load keeps them exact, so the cut left of C stays at
+    // 404.5 and no band runs over C.
+    t_bridge_fixture f;
+    f.add_part(300, 500, 1);
+    t_sheet_result& layout =
+        f.add_layout(1000, 500, 1, {{0, 0, 300, 500}}, {0}, {{304, 0, 1000, 500}}, {{300, 0, 300, 500}}, 4);
+    update_rectangular_statistics(f.project);
+    ASSERT_EQ(insert_part(layout, 0, 100.5, 100), insert_piece_done);
+    const int32_t beside = waste_at(layout, 408.5, 0);
+    ASSERT_GE(beside, 0) << layout_text(layout);
+    ASSERT_EQ(insert_part(layout, beside, 200, 100), insert_piece_done);
+    remove_piece_at(layout, 1);
+    remove_piece_at(layout, 0);
+    ASSERT_EQ(layout.num_pieces, 1);
+    const t_placed_part& c = layout.pieces[0];
+    EXPECT_EQ(text_of(c.top_x) + " " + text_of(c.top_y) + " " + text_of(c.bottom_x) + " " + text_of(c.bottom_y),
+              "408.5 0 608.5 100");
+    EXPECT_EQ(boxes_of_cuts(layout),
+              (std::vector<t_box>{{404.5, 0, 404.5, 500}, {608.5, 0, 608.5, 500}, {408.5, 100, 608.5, 100}}));
+    EXPECT_EQ(boxes_of_wastes(layout),
+              (std::vector<t_box>{{0, 0, 404.5, 500}, {612.5, 0, 1000, 500}, {408.5, 104, 608.5, 500}}));
+    EXPECT_DOUBLE_EQ(g_layout_view.editor_scale, 10.0);
+    EXPECT_EQ(bridge_random::check_shown_layout(layout, f.project), "");
+}
+
+TEST(EditingBridge, CutsKeepTheirOwnThickness)
+{
+    // Cut with a kerf of 3.5, the kerf then set to 4: every size is an
+    // integer, the cuts' positions and thicknesses are not. Deleting the
+    // last piece leaves the other cuts where they are, 3.5 thick, clear of
+    // the piece at 303.5.
+    t_bridge_fixture f;
+    f.add_part(300, 500, 3);
+    t_sheet_result& layout = f.add_layout(1000, 500, 1, {{0, 0, 300, 500}, {303.5, 0, 603.5, 500}, {607, 0, 907, 500}},
+                                          {0, 0, 0}, {{910.5, 0, 1000, 500}},
+                                          {{300, 0, 300, 500}, {603.5, 0, 603.5, 500}, {907, 0, 907, 500}}, 3.5);
+    f.project.technical_parameters->rectangular.cutter_thickness = mixed(4);
+    update_rectangular_statistics(f.project);
+    remove_piece_at(layout, 2);
+    EXPECT_EQ(boxes_of_cuts(layout), (std::vector<t_box>{{300, 0, 300, 500}, {603.5, 0, 603.5, 500}}));
+    for (int32_t i = 0; i < layout.num_cuts; i++)
+        EXPECT_EQ(text_of(layout.cuts[i].thickness), "3.5");
+    EXPECT_EQ(boxes_of_wastes(layout), (std::vector<t_box>{{607, 0, 1000, 500}}));
+    EXPECT_EQ(bridge_random::check_shown_layout(layout, f.project), "");
+
+    // A piece inserted now is cut with the kerf of 4.
+    ASSERT_EQ(insert_part(layout, 0, 100, 500), insert_piece_done);
+    EXPECT_EQ(boxes_of_cuts(layout),
+              (std::vector<t_box>{{300, 0, 300, 500}, {603.5, 0, 603.5, 500}, {707, 0, 707, 500}}));
+    EXPECT_EQ(text_of(layout.cuts[2].thickness), "4");
+    EXPECT_EQ(boxes_of_wastes(layout), (std::vector<t_box>{{711, 0, 1000, 500}}));
+}
+
+TEST(EditingBridge, GarbageWasteIsAWasteShortOrNarrowerThanTheMinimalUsefulSize)
+{
+    // One waste beside a piece on a 1000 x 500 board (kerf 0); the change
+    // callback counts it as garbage when its length or its width is below
+    // the minimal useful size of 150.
+    const struct {
+        t_box waste;
+        double garbage;
+    } cases[] = {
+        {{0, 400, 1000, 500}, 1000 * 100},    // long but narrow
+        {{900, 0, 1000, 500}, 100 * 500},     // wide but short
+        {{850, 0, 1000, 500}, 0},             // 150 long: not below
+        {{0, 350, 1000, 500}, 0},             // 150 wide: not below
+        {{950, 450, 1000, 500}, 50 * 50},     // small both ways
+        {{600, 0, 1000, 500}, 0},             // large both ways
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waste[0] + c.waste[1]);
+        t_bridge_fixture f;
+        f.project.technical_parameters->rectangular.minimal_useful_size = mixed(150);
+        f.add_part(100, 100, 1);
+        t_sheet_result& layout = f.add_layout(1000, 500, 1, {{0, 0, 100, 100}}, {0}, {c.waste}, {}, 0);
+        layout.garbage_waste = mixed(12345);
+        ASSERT_TRUE(load_layout_into_editor(&layout));
+        on_layout_changed(int64_t(reinterpret_cast<intptr_t>(&layout)));
+        EXPECT_DOUBLE_EQ(layout.garbage_waste.to_double(), c.garbage);
+        const double area = (c.waste[2] - c.waste[0]) * (c.waste[3] - c.waste[1]);
+        EXPECT_DOUBLE_EQ(layout.waste_surface.to_double(), area);
+    }
+}
+
+TEST(EditingBridge, InsertionCutsThePartLessItsBandsPlusItsGrinding)
+{
+    // A part of 600 x 400 with edge bands left 2, right 3, top 1, bottom 4
+    // and grinding left 0.5, right 1, top 1.5, bottom 2: the piece is cut
+    // less the bands (length less left and right, width less top and
+    // bottom) when the parameters say so, plus the grinding when they say
+    // so. The parts list keeps the part's own sizes; the covered area grows
+    // by the size cut.
+    const struct {
+        uint8_t subtract_bands;
+        uint8_t add_grinding;
+        const char* length;
+        const char* width;
+    } cases[] = {
+        {0, 0, "600", "400"},
+        {1, 0, "595", "395"},
+        {0, 1, "601.5", "403.5"},
+        {1, 1, "596.5", "398.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.subtract_bands) + std::to_string(c.add_grinding));
+        t_bridge_fixture f;
+        t_rectangular_parameters& r = f.project.technical_parameters->rectangular;
+        r.subtract_band_thickness_from_part_size = c.subtract_bands;
+        r.add_grinding_thickness_to_part_size = c.add_grinding;
+        t_sheet_result& layout = f.add_layout(1000, 500, 1, {}, {}, {{0, 0, 1000, 500}}, {}, 4);
+        update_rectangular_statistics(f.project);
+        g_layout_view.clicked_waste_index = 0;
+        t_part part;
+        part.length = mixed(600);
+        part.width = mixed(400);
+        part.edge_band.left_thick = mixed(2);
+        part.edge_band.right_thick = mixed(3);
+        part.edge_band.top_thick = mixed(1);
+        part.edge_band.bottom_thick = mixed(4);
+        part.grinding.left = mixed(0.5);
+        part.grinding.right = mixed(1);
+        part.grinding.top = mixed(1.5);
+        part.grinding.bottom = mixed(2);
+        int32_t row = -1;
+        ASSERT_EQ(insert_piece_into_layout(&layout, part, row), insert_piece_done);
+        ASSERT_EQ(layout.num_pieces, 1);
+        EXPECT_EQ(text_of(layout.pieces[0].length), c.length);
+        EXPECT_EQ(text_of(layout.pieces[0].width), c.width);
+        EXPECT_EQ(text_of(layout.pieces[0].bottom_x), c.length);
+        EXPECT_EQ(text_of(layout.pieces[0].bottom_y), c.width);
+        ASSERT_EQ(row, 0);
+        EXPECT_EQ(text_of(f.project.parts->items[0].length), "600");
+        EXPECT_EQ(text_of(f.project.parts->items[0].width), "400");
+        EXPECT_DOUBLE_EQ(layout.area_covered.to_double(), std::stod(c.length) * std::stod(c.width));
+        EXPECT_EQ(bridge_random::check_shown_layout(layout, f.project), "");
+        EXPECT_EQ(bridge_random::check_statistics(f.project), "");
+    }
+}
+
+TEST(EditingBridge, TakeAPieceFromOneLayoutAndPutItIntoAnother)
+{
+    t_bridge_fixture f;
+    f.add_part(300, 500, 2);
+    f.add_part(200, 100, 1);
+    t_sheet_result& from = f.add_layout(1000, 500, 1, {{0, 0, 300, 500}, {304, 0, 504, 100}}, {0, 1},
+                                        {{508, 0, 1000, 500}, {304, 104, 504, 500}},
+                                        {{300, 0, 300, 500}, {504, 0, 504, 500}, {304, 100, 504, 100}}, 4);
+    from.pieces[1].label = "shelf";
+    from.pieces[1].color = 0x00ff00;
+    t_sheet_result& into =
+        f.add_layout(1000, 500, 1, {{0, 0, 300, 500}}, {0}, {{304, 0, 1000, 500}}, {{300, 0, 300, 500}}, 4);
+    update_rectangular_statistics(f.project);
+    const t_parts_list parts_before(*f.project.parts);
+
+    // An index that names no piece takes nothing.
+    t_placed_part piece;
+    const t_sheet_result unchanged(from);
+    EXPECT_FALSE(take_piece_from_layout(&from, 2, piece));
+    EXPECT_FALSE(take_piece_from_layout(&from, -1, piece));
+    EXPECT_TRUE(from.equals(unchanged, 1e-9));
+
+    ASSERT_TRUE(take_piece_from_layout(&from, 1, piece));
+    EXPECT_STREQ(piece.label.c_str(), "shelf");
+    EXPECT_EQ(piece.row_index, 1);
+    ASSERT_EQ(from.num_pieces, 1);
+    EXPECT_EQ(boxes_of_cuts(from), (std::vector<t_box>{{300, 0, 300, 500}}));
+    EXPECT_EQ(boxes_of_wastes(from), (std::vector<t_box>{{304, 0, 1000, 500}}));
+    EXPECT_EQ(bridge_random::check_shown_layout(from, f.project), "");
+    EXPECT_EQ(bridge_random::check_statistics(f.project), "");
+
+    // The drawing shows the layout at scale 1 from the pixel origin (0, 0),
+    // y upwards: the pixel (400, 500) is the layout point (400, 0).
+    g_layout_view.origin_x = 0;
+    g_layout_view.origin_y = 0;
+    g_layout_view.scale = 1.0;
+    EXPECT_EQ(put_piece_into_layout(&into, piece, 400, 500), insert_piece_done);
+    ASSERT_EQ(into.num_pieces, 2);
+    const t_placed_part& put = into.pieces[1];
+    EXPECT_EQ(boxes_of_wastes(into).size(), 2u);
+    EXPECT_EQ(text_of(put.top_x) + " " + text_of(put.top_y) + " " + text_of(put.bottom_x) + " " + text_of(put.bottom_y),
+              "304 0 504 100");
+    EXPECT_STREQ(put.label.c_str(), "shelf");
+    EXPECT_EQ(put.color, 0x00ff00);
+    EXPECT_EQ(put.row_index, 1);
+    EXPECT_EQ(put.rotated, 0);
+    EXPECT_EQ(bridge_random::check_shown_layout(into, f.project), "");
+    EXPECT_EQ(bridge_random::check_statistics(f.project), "");
+    // The parts list is not touched.
+    ASSERT_EQ(f.project.parts->count, parts_before.count);
+    for (int32_t i = 0; i < parts_before.count; i++)
+        EXPECT_EQ(f.project.parts->items[i].quantity, parts_before.items[i].quantity);
+}
+
+TEST(EditingBridge, PutTurnsAPieceWhereItMayTurn)
+{
+    // A waste of 696 x 250: a piece of 100 x 400 fits only turned.
+    const struct {
+        int8_t allow_rotation;
+        int8_t piece_grain;
+        int8_t board_grain;
+        double length, width;
+        int32_t result;
+        int8_t manually_rotated;  // afterwards
+    } cases[] = {
+        {1, 1, 1, 100, 400, insert_piece_done, 1},           // may turn although both have grain
+        {0, 0, 1, 100, 400, insert_piece_done, 1},           // the piece has no grain
+        {0, 1, 0, 100, 400, insert_piece_done, 1},           // the board has no grain
+        {0, 1, 2, 100, 400, insert_piece_does_not_fit, 0},   // held by the grain
+        {1, 0, 0, 300, 400, insert_piece_does_not_fit, 1},   // fits neither way
+        {1, 0, 0, 200, 100, insert_piece_done, 0},           // fits as it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.allow_rotation) + std::to_string(c.piece_grain) + std::to_string(c.board_grain) +
+                     " " + std::to_string(c.length));
+        t_bridge_fixture f;
+        f.add_part(300, 500, 1);
+        t_sheet_result& into =
+            f.add_layout(1000, 250, 1, {{0, 0, 300, 250}}, {0}, {{304, 0, 1000, 250}}, {{300, 0, 300, 250}}, 4);
+        into.board.grain = c.board_grain;
+        update_rectangular_statistics(f.project);
+        const t_sheet_result before(into);
+        t_placed_part piece;
+        piece.length = mixed(c.length);
+        piece.width = mixed(c.width);
+        piece.allow_rotation = c.allow_rotation;
+        piece.grain = c.piece_grain;
+        piece.row_index = 0;
+        g_layout_view.origin_x = 0;
+        g_layout_view.origin_y = 0;
+        g_layout_view.scale = 1.0;
+        EXPECT_EQ(put_piece_into_layout(&into, piece, 350, 250), c.result);
+        EXPECT_EQ(piece.manually_rotated, c.manually_rotated);
+        if (c.result != insert_piece_done) {
+            EXPECT_TRUE(into.equals(before, 1e-9));
+            continue;
+        }
+        ASSERT_EQ(into.num_pieces, 2);
+        const bool turned = c.manually_rotated != 0;
+        EXPECT_DOUBLE_EQ(into.pieces[1].length.to_double(), turned ? c.width : c.length);
+        EXPECT_DOUBLE_EQ(into.pieces[1].width.to_double(), turned ? c.length : c.width);
+        EXPECT_EQ(into.pieces[1].rotated, turned ? 1 : 0);
+        EXPECT_EQ(into.pieces[1].manually_rotated, 0);
+        EXPECT_EQ(bridge_random::check_shown_layout(into, f.project), "");
+        EXPECT_EQ(bridge_random::check_statistics(f.project), "");
+    }
+
+    // Sizes that no power of ten makes integers answer 5.
+    t_bridge_fixture f;
+    t_sheet_result& into = f.add_layout(1000, 250, 1, {}, {}, {{0, 0, 1000, 250}}, {}, 4);
+    t_placed_part piece;
+    piece.length = mixed(1.0 / 3.0);
+    piece.width = mixed(10);
+    EXPECT_EQ(put_piece_into_layout(&into, piece, 10, 10), insert_piece_not_scalable);
+    EXPECT_EQ(into.num_pieces, 0);
+}
+
+TEST(EditingBridge, ADroppedPieceKeepsItsSize)
+{
+    // The layout's factor is 100. The drop's corner 1.005 is 100.49999...
+    // scaled and rounds down, the far corner 101.005 rounds up: the piece
+    // must still be 100 wide, not 100.01.
+    t_bridge_fixture f;
+    f.add_part(113.75, 100, 1);
+    t_sheet_result& layout = f.add_layout(1000, 500, 1, {{0, 0, 113.75, 100}}, {0}, {{117.75, 0, 1000, 500}},
+                                          {{113.75, 0, 113.75, 500}}, 4);
+    update_rectangular_statistics(f.project);
+    ASSERT_TRUE(begin_piece_drag(&layout, 0));
+    ASSERT_TRUE(drop_dragged_piece(&layout, 300, 1.005, 413.75, 101.005, 0));
+    EXPECT_DOUBLE_EQ(g_layout_view.editor_scale, 100.0);
+    EXPECT_EQ(text_of(layout.pieces[0].length), "113.75");
+    EXPECT_EQ(text_of(layout.pieces[0].width), "100");
+    EXPECT_EQ(bridge_random::check_shown_layout(layout, f.project), "");
+    EXPECT_EQ(bridge_random::check_statistics(f.project), "");
 }
 
 } // namespace

@@ -224,4 +224,115 @@ TEST(LayoutEditorCuts, SplitWasteAndMakeCutContinuous)
     EXPECT_EQ(wastes_of(junction), (t_rects{{0, 154, 304, 300}}));
 }
 
+// Kerf 4, sheet 608 x 300: a horizontal cut at y = 150 across the sheet,
+// crossed at x = 100 and x = 300 by vertical cuts above and below it, a
+// piece in each of the six fields.
+void load_crossings(t_layout_editor_engine& engine)
+{
+    engine.set_cutter_thickness(4);
+    engine.on_change.set(count_call, 0);
+    load(engine, 608, 300,
+         {{0, 0, 100, 150}, {104, 0, 300, 150}, {304, 0, 608, 150}, {0, 154, 100, 300}, {104, 154, 300, 300},
+          {304, 154, 608, 300}},
+         {}, {{0, 150, 608, 150}, {100, 0, 100, 150}, {100, 154, 100, 300}, {300, 0, 300, 150}, {300, 154, 300, 300}});
+}
+
+TEST(LayoutEditorCuts, IsCutCrossed)
+{
+    t_layout_editor_engine engine;
+    load_crossings(engine);
+    uint8_t crossed = 7;
+    engine.is_cut_crossed(0, crossed);
+    EXPECT_EQ(crossed, 1);
+    // The vertical cuts end on the horizontal one; nothing crosses them.
+    for (int32_t i = 1; i < 5; i++) {
+        engine.is_cut_crossed(i, crossed);
+        EXPECT_EQ(crossed, 0) << i;
+    }
+    // Outside the cuts, in insert mode 2, without a layout: 0.
+    for (int32_t i : {-1, 5}) {
+        crossed = 7;
+        engine.is_cut_crossed(i, crossed);
+        EXPECT_EQ(crossed, 0) << i;
+    }
+    engine.set_insert_mode(2);
+    engine.is_cut_crossed(0, crossed);
+    EXPECT_EQ(crossed, 0);
+    t_layout_editor_engine empty;
+    crossed = 7;
+    empty.is_cut_crossed(0, crossed);
+    EXPECT_EQ(crossed, 0);
+
+    // A T (only the cuts above) is no crossing; a layout of one cut has none.
+    t_layout_editor_engine t_junction;
+    load_junction(t_junction, false);
+    t_junction.is_cut_crossed(0, crossed);
+    EXPECT_EQ(crossed, 0);
+    t_layout_editor_engine single;
+    load(single, 304, 300, {{0, 0, 100, 300}}, {{104, 0, 304, 300}}, {{100, 0, 100, 300}});
+    single.is_cut_crossed(0, crossed);
+    EXPECT_EQ(crossed, 0);
+
+    // Cuts on the same line but at different places cross nothing.
+    t_layout_editor_engine apart;
+    apart.set_cutter_thickness(4);
+    load(apart, 608, 300, {{0, 0, 100, 150}, {104, 0, 608, 150}, {0, 154, 300, 300}, {304, 154, 608, 300}}, {},
+         {{0, 150, 608, 150}, {100, 0, 100, 150}, {300, 154, 300, 300}});
+    apart.is_cut_crossed(0, crossed);
+    EXPECT_EQ(crossed, 0);
+}
+
+TEST(LayoutEditorCuts, ChangeCutLineDirectionAtEveryCrossing)
+{
+    t_layout_editor_engine engine;
+    load_crossings(engine);
+    g_calls = 0;
+    uint8_t changed = 7;
+    engine.change_cut_line_direction(0, changed);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(g_calls, 1);
+    EXPECT_EQ(engine.notify, 1);
+    // Both vertical lines run through; the horizontal line is split at each.
+    EXPECT_EQ(cuts_of(engine), (t_rects{{0, 150, 100, 150},
+                                        {100, 0, 100, 300},
+                                        {104, 150, 300, 150},
+                                        {300, 0, 300, 300},
+                                        {304, 150, 608, 150}}));
+    EXPECT_TRUE(engine.cuts_form_guillotine_tree());
+    EXPECT_EQ(editor_invariant::check_editor_layout(engine), "");
+    // Now the horizontal parts cross the vertical lines, not the other way.
+    uint8_t crossed = 7;
+    for (int32_t i = 0; i < engine.get_number_of_cuts(); i++) {
+        engine.is_cut_crossed(i, crossed);
+        EXPECT_EQ(crossed, i == 1 || i == 3 ? 1 : 0) << i;
+    }
+
+    // Without a crossing nothing changes; the clean-up and the callbacks
+    // still run.
+    t_layout_editor_engine t_junction;
+    load_junction(t_junction, false);
+    g_calls = 0;
+    const t_rects cuts = cuts_of(t_junction);
+    t_junction.change_cut_line_direction(0, changed);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(g_calls, 1);
+    EXPECT_EQ(cuts_of(t_junction), cuts);
+    // An index outside the cuts answers 0 as well.
+    t_junction.change_cut_line_direction(9, changed);
+    EXPECT_EQ(changed, 0);
+
+    // Insert mode 2 and an engine without a layout refuse, without callbacks.
+    load_crossings(engine);
+    engine.set_insert_mode(2);
+    g_calls = 0;
+    engine.change_cut_line_direction(0, changed);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(g_calls, 0);
+    EXPECT_EQ(engine.get_number_of_cuts(), 5);
+    t_layout_editor_engine empty;
+    changed = 7;
+    empty.change_cut_line_direction(0, changed);
+    EXPECT_EQ(changed, 0);
+}
+
 } // namespace

@@ -1,10 +1,11 @@
 // The soundness check of an edited layout, for the editor tests and the
 // random editing runner: every piece, waste and cut band lies inside the
-// sheet; no two of them share interior (so pieces never overlap, no waste
-// lies over a piece, a cut's band or another waste, and no cut runs through
-// a piece or another cut); the records keep their sizes in step with their
-// corners; and the area of pieces, wastes and cut bands leaves a
-// non-negative rest of unlisted strips. Plain code, no test framework.
+// sheet, and every piece within the sheet's trims; no two of them share
+// interior (so pieces never overlap, no waste lies over a piece, a cut's
+// band or another waste, and no cut runs through a piece or another cut);
+// the records keep their sizes in step with their corners; and the area of
+// pieces, wastes and cut bands leaves a non-negative rest of unlisted
+// strips. Plain code, no test framework.
 #ifndef TREVALO_TESTS_EDITING_LAYOUT_EDITOR_INVARIANT_H
 #define TREVALO_TESTS_EDITING_LAYOUT_EDITOR_INVARIANT_H
 
@@ -126,6 +127,13 @@ inline std::string check_editor_layout(const t_layout_editor_engine& engine)
     for (const t_item& item : items)
         if (item.x1 < 0 || item.y1 < 0 || item.x2 > L || item.y2 > W)
             problem(name_of(item) + " lies outside the sheet " + rect_text(0, 0, L, W));
+    // Pieces within the trims.
+    const t_sheet_trim& trim = engine.sheet.trim;
+    const int64_t ux1 = std::max(trim.left_thick, 0), uy1 = std::max(trim.top_thick, 0);
+    const int64_t ux2 = L - std::max(trim.right_thick, 0), uy2 = W - std::max(trim.bottom_thick, 0);
+    for (const t_item& item : items)
+        if (item.kind == 'p' && (item.x1 < ux1 || item.y1 < uy1 || item.x2 > ux2 || item.y2 > uy2))
+            problem(name_of(item) + " lies in a trim; the usable area is " + rect_text(ux1, uy1, ux2, uy2));
     for (size_t i = 0; i < items.size(); i++)
         for (size_t j = i + 1; j < items.size(); j++)
             if (items_meet(items[i], items[j]))

@@ -177,4 +177,51 @@ TEST(LayoutEditorSoundness, FailedMoveRestoresEveryArray)
     EXPECT_TRUE(same_records(before, snapshot(engine)));
 }
 
+TEST(LayoutEditorSoundness, WastesEnterATrimOnlyWhereTheyReachTheSheetsEdge)
+{
+    // Sheet 1000 x 500 with trims top 10, left 30, bottom 20, right 40: a
+    // side that ends inside a trim short of the edge moves back to the
+    // trim's line; a side on the edge (where insertion keeps pieces out of
+    // the trim) or within the usable area stays.
+    t_layout_editor_engine engine;
+    engine.set_sheet(1000, 500, 10, 30, 20, 40);
+    const struct {
+        t_rect in;
+        t_rect out;
+    } cases[] = {
+        {{0, 0, 1000, 500}, {0, 0, 1000, 500}},        // on every edge
+        {{5, 5, 995, 495}, {30, 10, 960, 480}},        // inside every trim
+        {{100, 100, 200, 200}, {100, 100, 200, 200}},  // within the usable area
+        {{30, 10, 960, 480}, {30, 10, 960, 480}},      // on the trims' lines
+        {{0, 200, 970, 500}, {0, 200, 960, 500}},      // on two edges, in the right trim
+    };
+    for (const auto& c : cases) {
+        t_rect r = c.in;
+        engine.keep_within_trims(r[0], r[1], r[2], r[3]);
+        EXPECT_EQ(r, c.out) << c.in[0] << " " << c.in[1] << " " << c.in[2] << " " << c.in[3];
+    }
+}
+
+TEST(LayoutEditorSoundness, AWasteGrowsOverABandInATrimOnlyUpToTheTrim)
+{
+    // Sheet 1000 x 500 with a top trim of 10 and a right trim of 20, kerf 4,
+    // as a run leaves it: the cuts start at the top trim, the strip right of
+    // the last cut is no waste. Removing the right piece takes its cut away;
+    // the waste grows over that cut's band only up to the right trim, so a
+    // piece put there stays out of the trim.
+    t_layout_editor_engine engine;
+    engine.set_cutter_thickness(4);
+    load(engine, 1000, 500, {{0, 10, 496, 500}, {500, 10, 980, 500}}, {},
+         {{496, 10, 496, 500}, {980, 10, 980, 500}}, t_trims{10, 0, 0, 20});
+    engine.remove_piece(1);
+    EXPECT_EQ(cuts_of(engine), (t_rects{{496, 10, 496, 500}}));
+    EXPECT_EQ(wastes_of(engine), (t_rects{{500, 10, 980, 500}}));
+    uint8_t ok = 7;
+    engine.can_insert_piece(500, 10, 982, 500, 0, ok);
+    EXPECT_EQ(ok, 0);
+    engine.can_insert_piece(500, 10, 980, 500, 0, ok);
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(check_editor_layout(engine), "");
+}
+
 } // namespace

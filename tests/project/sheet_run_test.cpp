@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/statistics_lists.h"
+#include "data/technical_parameters.h"
 #include "engines/sheet/sheet_optimizer.h"
 #include "project/cutting_project.h"
 #include "project/sheet_run.h"
@@ -153,8 +155,8 @@ TEST(SheetRun, TrimAtTheTopLeftMovesAWaste)
 {
     // One piece filling the usable width: the engine reports the waste right
     // of it from its own corner; on the board it lies right of the left trim
-    // and runs to the board's edge (the engine's sheet holds the right
-    // trim).
+    // and ends at the right trim (the engine's sheet holds the right trim,
+    // and its waste runs over it to the sheet's edge).
     t_quick_project project;
     project.parts->push_back(make_part("1000", "1200", 1));
     t_stock_item item = make_stock("2440", "1220", 1);
@@ -174,12 +176,74 @@ TEST(SheetRun, TrimAtTheTopLeftMovesAWaste)
         const t_waste& w = layout.wastes[j];
         if (w.top_x == 1010 && w.top_y == 10) {
             found = true;
-            EXPECT_EQ(w.length, 1430);
-            EXPECT_EQ(w.bottom_x, 2440);
+            EXPECT_EQ(w.length, 1420);
+            EXPECT_EQ(w.bottom_x, 2430);
             EXPECT_EQ(w.width, 1200);
         }
     }
     EXPECT_TRUE(found);
+}
+
+TEST(SheetRun, WastesStayOutOfTheTrims)
+{
+    // Two pieces fill the first row up to the right trim; the engine cuts
+    // after the second one and reports the strip beyond that cut, which lies
+    // in the trim, and a waste under the row that runs over the right and
+    // bottom trims. The layout's wastes stop at the trims, like the left and
+    // top ones, and its waste figures count no trim.
+    for (int engine = 0; engine < 3; ++engine) {
+        for (int everything_first = 0; everything_first < 2; ++everything_first) {
+            SCOPED_TRACE(std::to_string(engine) + " " + std::to_string(everything_first));
+            t_quick_project project;
+            t_rectangular_parameters& r = project.technical_parameters->rectangular;
+            r.which_optimization_engine = static_cast<uint8_t>(engine);
+            r.trim_everything_from_beginning = static_cast<uint8_t>(everything_first);
+            r.cutter_thickness = size_of("3");
+            r.minimal_useful_size = size_of("50");
+            project.parts->push_back(make_part("492.25", "100", 2));
+            t_stock_item item = make_stock("1000", "610", 1);
+            item.trim.top = size_of("12.5");
+            item.trim.bottom = size_of("12.5");
+            item.trim.right = size_of("12.5");
+            project.stock->push_back(item);
+            ASSERT_EQ(project.run_all_optimizations(nullptr).status, 0);
+            ASSERT_EQ(project.rectangular_results->count(), 1);
+            const t_sheet_result& layout = layout_at(project, 0);
+            ASSERT_EQ(layout.num_pieces, 2);
+            expect_on_board(layout);
+            double total = 0;
+            double garbage = 0;
+            for (int32_t j = 0; j < layout.num_wastes; ++j) {
+                const t_waste& w = layout.wastes[j];
+                EXPECT_GE(w.top_y.to_double(), 12.5) << j;
+                EXPECT_LE(w.bottom_x.to_double(), 987.5) << j;
+                EXPECT_LE(w.bottom_y.to_double(), 597.5) << j;
+                EXPECT_GT(w.length.to_double(), 0) << j;
+                EXPECT_GT(w.width.to_double(), 0) << j;
+                EXPECT_DOUBLE_EQ(w.length.to_double(), w.bottom_x.to_double() - w.top_x.to_double());
+                EXPECT_DOUBLE_EQ(w.width.to_double(), w.bottom_y.to_double() - w.top_y.to_double());
+                const double area = w.length.to_double() * w.width.to_double();
+                total += area;
+                if (w.length.to_double() < 50 || w.width.to_double() < 50)
+                    garbage += area;
+            }
+            EXPECT_DOUBLE_EQ(layout.waste_surface.to_double(), total);
+            EXPECT_DOUBLE_EQ(layout.garbage_waste.to_double(), garbage);
+            const t_material_statistics* figures =
+                t_material_statistics_list::item_at(project.rectangular_material_statistics.head);
+            ASSERT_NE(figures, nullptr);
+            EXPECT_DOUBLE_EQ(figures->reused_waste.to_double() + figures->garbage_waste.to_double(), total);
+            if (engine != 1 && !everything_first) {
+                // The row across the sheet: the strip in the trim is no waste.
+                ASSERT_EQ(layout.num_wastes, 1);
+                EXPECT_EQ(text_of(layout.wastes[0].top_x), "0");
+                EXPECT_EQ(text_of(layout.wastes[0].top_y), "115.5");
+                EXPECT_EQ(text_of(layout.wastes[0].bottom_x), "987.5");
+                EXPECT_EQ(text_of(layout.wastes[0].bottom_y), "597.5");
+                EXPECT_DOUBLE_EQ(layout.waste_surface.to_double(), 987.5 * 482);
+            }
+        }
+    }
 }
 
 TEST(SheetRun, DecimalAndFractionSizes)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(SheetGeometry, ContainmentAndCrossing)
 {
     t_sheet_rect r(0, 0, 100, 50);
@@ -39,6 +41,37 @@ TEST(SheetGeometry, RemoveDegenerateWastesKeepsOrder)
     EXPECT_EQ(w[1].top_y, 10);
     EXPECT_EQ(w[1].top_x, 0);
     EXPECT_EQ(w[2].top_x, 5);
+}
+
+TEST(SheetGeometry, ClipToUsableArea)
+{
+    // Sheet 1000 x 600 with trims top 10, left 20, bottom 30, right 40: the
+    // usable area is (20, 10)-(960, 570).
+    t_sheet_trim trim;
+    trim.top_thick = 10;
+    trim.left_thick = 20;
+    trim.bottom_thick = 30;
+    trim.right_thick = 40;
+    const struct {
+        int32_t in[4];
+        int32_t out[4];
+    } cases[] = {
+        {{0, 0, 1000, 600}, {20, 10, 960, 570}},         // the whole sheet
+        {{100, 100, 200, 200}, {100, 100, 200, 200}},    // inside: unchanged
+        {{500, 14, 1000, 570}, {500, 14, 960, 570}},     // over the right trim
+        {{965, 14, 1000, 100}, {965, 14, 960, 100}},     // in the right trim: no area left
+        {{0, 575, 300, 600}, {20, 575, 300, 570}},       // in the bottom trim: no area left
+        {{960, 10, 961, 570}, {960, 10, 960, 570}},      // on the trim's line
+    };
+    for (const auto& c : cases) {
+        int32_t r[4] = {c.in[0], c.in[1], c.in[2], c.in[3]};
+        clip_to_usable_area(r[0], r[1], r[2], r[3], 1000, 600, trim);
+        EXPECT_EQ(std::vector<int32_t>(r, r + 4), std::vector<int32_t>(c.out, c.out + 4)) << c.in[0] << " " << c.in[1];
+    }
+    // No trims: the sheet's own edges.
+    int32_t r[4] = {-5, 0, 1200, 600};
+    clip_to_usable_area(r[0], r[1], r[2], r[3], 1000, 600, t_sheet_trim());
+    EXPECT_EQ(std::vector<int32_t>(r, r + 4), (std::vector<int32_t>{0, 0, 1000, 600}));
 }
 
 TEST(SheetGeometry, WastesInReadingOrder)
