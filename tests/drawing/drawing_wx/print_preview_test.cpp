@@ -1,16 +1,20 @@
 // Every printout's first page as the print preview shows it, against the
 // same page printed into a PDF and read back as a picture: what is drawn
 // lies within the page, and texts keep their size in proportion to the page.
+// Of the grids also the cells themselves: check boxes, column labels and
+// wrapped texts where the printout's places put them, at several zooms.
 // The pictures of the preview pages are kept in the screenshot folder.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include <wx/frame.h>
+#include <wx/renderer.h>
 
 #include "data/adhesive_label_settings.h"
 #include "data/interface_defaults.h"
@@ -94,6 +98,63 @@ void expect_preview_as_on_paper(F make, const std::string& name, double inset)
     EXPECT_NEAR(on_preview.top, on_paper.top, 0.015);
     EXPECT_NEAR(on_preview.right, on_paper.right, 0.015);
     EXPECT_NEAR(on_preview.bottom, on_paper.bottom, 0.015);
+}
+
+// Page 1 of a grid's printout in the preview at `zoom` per cent and on paper
+// of the same size and resolution, with the places the printout gives its
+// labels and cells (page pixels). Both pictures are kept as `name` and
+// `name`_paper; the PDF stays until the object goes.
+struct t_grid_page_pictures {
+    t_preview_page preview;
+    wxImage paper;
+    std::string pdf;
+    t_printed_grid_page places;
+
+    t_grid_page_pictures(wxGrid* grid, const wxString& title, int zoom, const std::string& name)
+    {
+        std::string error;
+        EXPECT_TRUE(render_preview_page(new t_printout_grid(grid, title), new t_printout_grid(grid, title), 1,
+                                        preview, error, zoom))
+            << error;
+        const std::string kept = save_picture(preview.page, name);
+        if (!kept.empty())
+            std::printf("preview picture: %s\n", kept.c_str());
+        if (!preview.page.IsOk())
+            return;
+        t_printout_grid printout(grid, title);
+        pdf = temp_path(name + ".pdf");
+        EXPECT_GE(print_to_pdf(printout, pdf, paper_of(preview), &error), 1) << error;
+        places = printout.printed_page(1);
+        paper = pdf_page_picture(pdf, 1, preview.page.GetWidth(), preview.page.GetHeight());
+        EXPECT_TRUE(paper.IsOk());
+        if (paper.IsOk())
+            save_picture(paper, name + "_paper");
+    }
+    ~t_grid_page_pictures() { std::remove(pdf.c_str()); }
+
+    bool ok() const { return preview.page.IsOk() && paper.IsOk() && !places.row_top.empty(); }
+
+    // The picture's pixels that a box of page pixels covers (last ones
+    // included); the preview page and the paper picture have one size.
+    wxRect on_picture(int x, int y, int width, int height) const
+    {
+        const double fx = double(preview.page.GetWidth()) / preview.page_width_pixels;
+        const double fy = double(preview.page.GetHeight()) / preview.page_height_pixels;
+        const int left = int(std::floor(x * fx)), top = int(std::floor(y * fy));
+        return wxRect(left, top, int(std::ceil((x + width) * fx)) - left, int(std::ceil((y + height) * fy)) - top);
+    }
+    wxRect cell(size_t row, int col) const
+    {
+        return on_picture(places.column_left[size_t(col)], places.row_top[row], places.column_width[size_t(col)],
+                          places.row_height[row]);
+    }
+    // Page pixels in PDF points.
+    double points(int pixels) const { return pixels * 72.0 / preview.printer_ppi; }
+};
+
+t_ink ink_in(const wxImage& picture, const wxRect& box, int threshold = 160)
+{
+    return find_ink(picture, box.x, box.y, box.GetRight(), box.GetBottom(), threshold);
 }
 
 }  // namespace
@@ -264,6 +325,53 @@ TEST_F(GridsPreview, StockGridWithinThePageAsOnPaper)
                                0.005);
 }
 
+// The use-it check boxes of the parts grid, ticked and not, are as large in
+// proportion to their rows in the preview (at two zooms) and on paper as on
+// screen: a square most of the row's height, not a dot.
+TEST_F(GridsPreview, CheckBoxesAtTheSizeOfTheirRows)
+{
+    int use_it = -1;
+    for (int col = 0; col < parts->GetNumberCols() && use_it < 0; ++col) {
+        wxGridCellRenderer* renderer = parts->GetCellRenderer(0, col);
+        if (dynamic_cast<wxGridCellBoolRenderer*>(renderer) != nullptr)
+            use_it = col;
+        renderer->DecRef();
+    }
+    ASSERT_GE(use_it, 0);
+    parts->SetCellValue(1, use_it, wxEmptyString);
+    ASSERT_EQ(parts->GetCellValue(0, use_it), wxT("1"));
+    const int on_screen = wxRendererNative::Get().GetCheckBoxSize(parts, wxCONTROL_CELL).y;
+    for (int zoom : {100, 70}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        t_grid_page_pictures pictures(parts, wxT("PIECES"), zoom, "parts_grid_check_boxes_" + std::to_string(zoom));
+        ASSERT_TRUE(pictures.ok());
+        ASSERT_EQ(pictures.places.row_top.size(), 3u);
+        for (size_t row = 0; row < 3; ++row) {
+            const bool ticked = parts->GetCellValue(int(row), use_it) == wxT("1");
+            const wxRect cell = pictures.cell(row, use_it);
+            const double expected = std::min(double(cell.height - 2), on_screen * cell.height /
+                                                                          double(parts->GetRowSize(int(row))));
+            for (const wxImage* picture : {&pictures.preview.page, &pictures.paper}) {
+                SCOPED_TRACE(std::string(picture == &pictures.paper ? "paper" : "preview") + ", row " +
+                             std::to_string(row));
+                // Whatever is darker than the white cell.
+                const t_ink box = ink_in(*picture, cell, 235);
+                std::printf("row %zu cell %dx%d: check box %dx%d, expected about %.1f\n", row, cell.width,
+                            cell.height, box.width(), box.height(), expected);
+                ASSERT_FALSE(box.empty());
+                EXPECT_GE(box.height(), 0.45 * cell.height);
+                EXPECT_NEAR(box.height(), expected, 0.15 * expected + 2);
+                EXPECT_NEAR(box.width(), box.height(), 0.15 * box.height() + 1);  // a square
+                // The tick inside the frame.
+                const int inset = box.width() / 4;
+                const t_ink inside = find_ink(*picture, box.min_x + inset, box.min_y + inset, box.max_x - inset,
+                                              box.max_y - inset, 200);
+                EXPECT_EQ(!inside.empty(), ticked);
+            }
+        }
+    }
+}
+
 TEST_F(GridsPreview, Screenshot)
 {
     t_window_manager manager;
@@ -325,6 +433,118 @@ TEST_F(StatisticsPreview, EveryPageWithinThePageAsOnPaper)
     EXPECT_GE(previewed, 5);  // the sample results have no garbage waste
 }
 
+// The column labels of the utilized parts (the grid's large font) each stay
+// within their own column, in the preview and on paper, and keep a readable
+// size.
+TEST_F(StatisticsPreview, ColumnLabelsWithinTheirColumns)
+{
+    window->notebook->SetSelection(statistics_utilized_parts);
+    wxString title;
+    wxGrid* grid = window->printable_grid(title);
+    ASSERT_NE(grid, nullptr);
+    t_grid_page_pictures pictures(grid, title, 100, "statistics_utilized_parts_labels");
+    ASSERT_TRUE(pictures.ok());
+    const t_printed_grid_page& places = pictures.places;
+    const int columns = grid->GetNumberCols();
+
+    // On paper: every label a word of its own, inside its column.
+    std::vector<t_pdf_word> header;
+    double row_label_height = 0;
+    for (const t_pdf_word& word : pdf_page_words(pictures.pdf, 1)) {
+        if (word.y_max <= pictures.points(places.row_top[0]))
+            header.push_back(word);
+        if (word.text == "1")
+            row_label_height = word.y_max - word.y_min;
+    }
+    ASSERT_EQ(int(header.size()), columns);
+    ASSERT_GT(row_label_height, 0);
+    for (int col = 0; col < columns; ++col) {
+        SCOPED_TRACE("column " + std::to_string(col));
+        const t_pdf_word& word = header[size_t(col)];
+        EXPECT_EQ(wxString::FromUTF8(word.text.c_str()), grid->GetColLabelValue(col));
+        EXPECT_GE(word.x_min, pictures.points(places.column_left[size_t(col)]) - 0.5);
+        EXPECT_LT(word.x_max, pictures.points(places.column_left[size_t(col)] + places.column_width[size_t(col)]));
+        EXPECT_GE(word.y_max - word.y_min, 0.6 * row_label_height);
+    }
+
+    // In the preview and on paper: ink of every label, and the last two
+    // pixels before the next column's edge free of it.
+    const wxRect band = pictures.on_picture(places.column_left[0], places.column_labels_top,
+                                            places.column_left.back() + places.column_width.back(),
+                                            places.row_top[0] - places.column_labels_top);
+    const double fx = double(pictures.preview.page.GetWidth()) / pictures.preview.page_width_pixels;
+    for (const wxImage* picture : {&pictures.preview.page, &pictures.paper}) {
+        for (int col = 0; col < columns; ++col) {
+            SCOPED_TRACE(std::string(picture == &pictures.paper ? "paper" : "preview") + ", column " +
+                         std::to_string(col));
+            const int left = int(std::ceil(places.column_left[size_t(col)] * fx));
+            // The last pixel wholly inside the column.
+            const int right =
+                int(std::floor((places.column_left[size_t(col)] + places.column_width[size_t(col)]) * fx)) - 1;
+            const t_ink label = find_ink(*picture, left, band.y, right, band.GetBottom());
+            EXPECT_FALSE(label.empty());
+            EXPECT_LT(label.max_x, right - 1) << "the label runs into the next column";
+        }
+    }
+}
+
+// The wrapped cut lists: every line inside its row, in the preview at 40 and
+// 100 per cent and on paper; the preview puts the lines where the paper has
+// them, and the paper holds the whole text.
+TEST_F(StatisticsPreview, WrappedCutsInsideTheirRowsAtEveryZoom)
+{
+    window->notebook->SetSelection(statistics_cuts);
+    wxString title;
+    wxGrid* grid = window->printable_grid(title);
+    ASSERT_NE(grid, nullptr);
+    const int col = statistics_cuts_column;
+    for (int zoom : {40, 100}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        t_grid_page_pictures pictures(grid, title, zoom, "statistics_cuts_" + std::to_string(zoom));
+        ASSERT_TRUE(pictures.ok());
+        const t_printed_grid_page& places = pictures.places;
+        ASSERT_EQ(int(places.row_top.size()), grid->GetNumberRows());
+        const std::vector<t_pdf_word> words = pdf_page_words(pictures.pdf, 1);
+        const double left = pictures.points(places.column_left[size_t(col)]);
+        for (size_t row = 0; row < places.row_top.size(); ++row) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            const std::vector<wxString> lines = printed_cell_lines(grid, int(row), col, places.scale);
+            ASSERT_GT(lines.size(), 1u);  // the sample's cut lists need several lines
+            // On paper, the lines in order, each inside the row.
+            const double top = pictures.points(places.row_top[row]);
+            const double bottom = pictures.points(places.row_top[row] + places.row_height[row]);
+            std::string text;
+            for (const t_pdf_word& word : words) {
+                const double middle = (word.y_min + word.y_max) / 2;
+                if (word.x_min < left - 0.5 || middle < top || middle >= bottom)
+                    continue;
+                EXPECT_GE(word.y_min, top) << word.text;
+                EXPECT_LE(word.y_max, bottom) << word.text;
+                text += word.text;
+            }
+            EXPECT_EQ(wxString::FromUTF8(text.c_str()), grid->GetCellValue(int(row), col));
+            // In the preview, the ink of the row's cut list lies where the
+            // paper's does: its last line complete, none more. The ink is
+            // looked for up to the page's edge, to see lines that run out.
+            const wxRect cell = pictures.cell(row, col);
+            const int right = pictures.preview.page.GetWidth() - 1;
+            const t_ink on_preview = find_ink(pictures.preview.page, cell.x, cell.y, right, cell.GetBottom());
+            const t_ink on_paper = find_ink(pictures.paper, cell.x, cell.y, right, cell.GetBottom());
+            ASSERT_FALSE(on_preview.empty());
+            ASSERT_FALSE(on_paper.empty());
+            std::printf("row %zu: %zu lines, cell y %d..%d; ink preview y %d..%d, paper y %d..%d\n", row,
+                        lines.size(), cell.y, cell.GetBottom(), on_preview.min_y, on_preview.max_y, on_paper.min_y,
+                        on_paper.max_y);
+            EXPECT_NEAR(on_preview.min_y, on_paper.min_y, 2);
+            EXPECT_NEAR(on_preview.max_y, on_paper.max_y, 2);
+            EXPECT_LT(on_preview.max_y, cell.GetBottom() + 1);
+            // Nor does a line run out of its column.
+            EXPECT_LE(on_preview.max_x, cell.GetRight());
+            EXPECT_LE(on_paper.max_x, cell.GetRight());
+        }
+    }
+}
+
 TEST_F(StatisticsPreview, Screenshot)
 {
     t_window_manager manager;
@@ -334,4 +554,9 @@ TEST_F(StatisticsPreview, Screenshot)
     ASSERT_NE(grid, nullptr);
     screenshot_preview(new t_printout_grid(grid, title), new t_printout_grid(grid, title),
                        "statistics_cuts_print_preview_frame");
+    window->notebook->SetSelection(statistics_utilized_parts);
+    grid = window->printable_grid(title);
+    ASSERT_NE(grid, nullptr);
+    screenshot_preview(new t_printout_grid(grid, title), new t_printout_grid(grid, title),
+                       "statistics_utilized_parts_print_preview_frame");
 }

@@ -280,6 +280,150 @@ TEST_F(GridPrintout, EveryRowLabelInTheSameFont)
     std::remove(path.c_str());
 }
 
+// How a wrapped cell's text is broken into printed lines; other cells keep
+// their text whole.
+TEST_F(GridPrintout, PrintedLinesOfCells)
+{
+    make_grid(1, 3);
+    wxGridCellAttr* wrapped = new wxGridCellAttr;
+    wrapped->SetRenderer(new wxGridCellAutoWrapStringRenderer);
+    grid->SetColAttr(2, wrapped);
+    const double scale = 300.0 / 96;
+    // A column that holds any one of the words but no two.
+    int widest = 0;
+    for (const char* w : {"alpha", "beta", "gamma", "delta"})
+        widest = std::max(widest, grid->GetTextExtent(w).x);
+    const int one_word = widest + 8;
+    for (const char* pair : {"alpha beta", "beta gamma", "gamma delta"})
+        ASSERT_LT(one_word + 4, grid->GetTextExtent(pair).x) << pair;
+    struct t_case {
+        const char* text;
+        int width;  // of the wrapped column, screen pixels
+        std::vector<wxString> lines;
+    };
+    const t_case cases[] = {
+        {"", 300, {}},
+        {"alpha beta", 300, {"alpha beta"}},
+        {"alpha   beta ", 300, {"alpha beta"}},
+        {"alpha\nbeta", 300, {"alpha", "beta"}},
+        {"alpha\n\nbeta\n", 300, {"alpha", "", "beta"}},
+        {"alpha beta gamma delta", one_word, {"alpha", "beta", "gamma", "delta"}},
+    };
+    for (const t_case& c : cases) {
+        SCOPED_TRACE(c.text);
+        grid->SetColSize(2, c.width);
+        grid->SetCellValue(0, 2, c.text);
+        EXPECT_EQ(printed_cell_lines(grid, 0, 2, scale), c.lines);
+    }
+    // A word wider than the column is cut into pieces that keep every
+    // character in order, more pieces the narrower the column.
+    const wxString word = "(800#0#800#1500)(0#500#800#500)(0#1000#800#1000)";
+    grid->SetCellValue(0, 2, word);
+    size_t previous = 0;
+    for (int width : {400, 200, 100, 50, 30}) {
+        grid->SetColSize(2, width);
+        const std::vector<wxString> lines = printed_cell_lines(grid, 0, 2, scale);
+        wxString joined;
+        for (const wxString& line : lines) {
+            EXPECT_FALSE(line.empty());
+            joined += line;
+        }
+        EXPECT_EQ(joined, word) << width;
+        EXPECT_GE(lines.size(), previous) << width;
+        previous = lines.size();
+    }
+    EXPECT_GT(previous, 4u);
+    // Not a wrapping cell: the text as it is.
+    grid->SetCellValue(0, 1, "alpha beta gamma delta");
+    grid->SetColSize(1, 30);
+    EXPECT_EQ(printed_cell_lines(grid, 0, 1, scale), std::vector<wxString>{"alpha beta gamma delta"});
+}
+
+// Cells of the wrapping renderer whose texts need more lines on paper than
+// their rows have on screen: the printed rows grow to hold every line, the
+// pages still end within the usable height, and each cell's whole text is
+// printed inside its own row, on the page that counts the row.
+TEST_F(GridPrintout, WrappedTextsMakeTheirRowsTallEnough)
+{
+    make_grid(30, 3);
+    wxGridCellAttr* wrapped = new wxGridCellAttr;
+    wrapped->SetRenderer(new wxGridCellAutoWrapStringRenderer);
+    grid->SetColAttr(2, wrapped);
+    grid->SetColSize(2, 150);
+    std::mt19937 random(5021);
+    std::vector<wxString> texts;
+    for (int r = 0; r < 30; ++r) {
+        wxString text;
+        const int words = std::uniform_int_distribution<int>(1, 14)(random);
+        for (int w = 0; w < words; ++w) {
+            if (!text.empty())
+                text += " ";
+            if (std::uniform_int_distribution<int>(0, 5)(random) == 0)
+                text += "(800#0#800#1500)(0#500#800#500)(0#1000#800#1000)";  // wider than the column
+            else
+                text += wxString::Format("cut%d", std::uniform_int_distribution<int>(0, 99999)(random));
+        }
+        texts.push_back(text);
+        grid->SetCellValue(r, 0, "alpha");
+        grid->SetCellValue(r, 2, text);
+        grid->SetRowSize(r, 20);
+    }
+    t_recording_printout printout(grid, table);
+    const t_pdf_paper paper;
+    const double scale = 300.0 / 96;
+    const int page_height = int(paper.height_mm / 25.4 * paper.printer_ppi);
+    const std::string path = temp_path("wrapped_grid.pdf");
+    std::string error;
+    const int pages = print_to_pdf(printout, path, paper, &error);
+    ASSERT_GT(pages, 1) << error;
+    check_pages(printout, pages, scale, page_height);
+
+    std::vector<std::string> printed(30);
+    int grown = 0;
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        const t_printed_grid_page places = printout.printed_page(p);
+        ASSERT_FALSE(places.row_top.empty());
+        EXPECT_DOUBLE_EQ(places.scale, scale);
+        if (places.row_top.size() > 1) {
+            EXPECT_LE(places.row_top.back() + places.row_height.back(), page_height - places.margin);
+        }
+        auto points = [](int pixels) { return pixels * 72.0 / 300; };
+        const double left = points(places.column_left[2]);
+        for (const t_pdf_word& word : pdf_page_words(path, p)) {
+            const double middle = (word.y_min + word.y_max) / 2;
+            if (word.x_min < left - 0.5 || middle < points(places.row_top[0]))
+                continue;  // another column's, or the column label
+            size_t row = 0;
+            while (row + 1 < places.row_top.size() && middle >= points(places.row_top[row + 1]))
+                ++row;
+            SCOPED_TRACE("row " + std::to_string(places.first_row + int(row)) + ", " + word.text);
+            EXPECT_GE(word.y_min, points(places.row_top[row]));
+            EXPECT_LE(word.y_max, points(places.row_top[row] + places.row_height[row]));
+            EXPECT_LE(word.x_max, points(places.column_left[2] + places.column_width[2]) + 0.5);
+            printed[size_t(places.first_row) + row] += word.text;
+        }
+        for (size_t row = 0; row < places.row_top.size(); ++row) {
+            const int r = places.first_row + int(row);
+            const size_t lines = printed_cell_lines(grid, r, 2, scale).size();
+            if (places.row_height[row] > int(20 * scale) + 1) {
+                ++grown;
+                EXPECT_GT(lines, 1u);
+            }
+        }
+    }
+    EXPECT_GT(grown, 10);
+    for (int r = 0; r < 30; ++r) {
+        wxString joined = texts[size_t(r)];
+        joined.Replace(" ", "");
+        EXPECT_EQ(printed[size_t(r)], std::string(joined.utf8_str())) << "row " << r;
+    }
+    if (!HasFailure())
+        std::remove(path.c_str());
+    else
+        std::cout << "kept " << path << "\n";
+}
+
 TEST_F(GridPrintout, UnknownScreenResolutionStillPrints)
 {
     make_grid(30);
