@@ -23,6 +23,7 @@
 #include "gui/about_window_trvl.h"
 #include "gui/app_icon_picture.h"
 #include "gui/choose_lang_window.h"
+#include "gui/insert_piece_window.h"
 #include "gui/interface_settings_window.h"
 #include "gui/project_save_load_options_window.h"
 #include "gui/project_selector_window.h"
@@ -156,6 +157,7 @@ void forget_main_window_dialogs()
     g_project_selector_window = nullptr;
     g_project_save_load_options_window = nullptr;
     g_sort_options_dialog = nullptr;
+    g_insert_piece_window = nullptr;
 }
 
 bool start_application(const wxArrayString& arguments)

@@ -62,17 +62,11 @@ protected:
         window->GetEventHandler()->ProcessEvent(event);
     }
 
-    // The insert piece dialog is a child of the main window and goes with
-    // it, but the program's start-up does not forget it: a dialog left by an
-    // earlier test's window in this process is gone, and the one made here
-    // goes with this window.
-    void SetUp() override { g_insert_piece_window = nullptr; }
     void TearDown() override
     {
         g_layout_view.current_layout = nullptr;
         g_layout_view.current_layout_index = -1;
         ProgramWindow::TearDown();
-        g_insert_piece_window = nullptr;
     }
 };
 

@@ -495,4 +495,23 @@ TEST_F(MainWindowDrawing, InsertPieceFillsTheRowAfterTheFilledRows)
     EXPECT_TRUE(report.ok()) << report.text();
 }
 
+// The insert piece dialog goes with its main window and the program forgets
+// it: a later window of the same process makes its own instead of showing
+// the one destroyed.
+TEST_F(MainWindowDrawing, InsertPieceDialogGoesWithItsWindow)
+{
+    t_popup_recorder popups;
+    mouse(wxEVT_RIGHT_UP, px(600), py(250));
+    {
+        t_dialog_script script;
+        script.expect_action<t_insert_piece_window>([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+        menu_command(insert_piece_command);
+    }
+    ASSERT_NE(g_insert_piece_window, nullptr);
+    EXPECT_EQ(g_insert_piece_window->GetParent(), window);
+    TearDown();
+    window = nullptr;
+    EXPECT_EQ(g_insert_piece_window, nullptr);
+}
+
 }  // namespace
