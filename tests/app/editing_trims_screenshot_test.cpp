@@ -121,6 +121,8 @@ TEST_F(EditingTrims, ScreenshotDeleteAndInsertPieceOnATrimmedSheet)
     g_layout_view.fit_scale = scale;
     g_interface_settings.settings.move_pieces = 1;
     g_layout_view.accept_state = 1;
+    window->update_accept_button();
+    window->update_result_buttons();
     process_events(300);
     g_layout_view.fit_scale = scale;
     wxCommandEvent original(wxEVT_BUTTON);
