@@ -47,21 +47,6 @@ std::string box_of(const t_placed_part& p)
 
 class EditingTrims : public ProgramWindow {
 protected:
-    void mouse(wxEventType type, int x, int y)
-    {
-        wxMouseEvent event(type);
-        event.SetEventObject(window->drawing_window);
-        event.m_x = x;
-        event.m_y = y;
-        window->drawing_window->GetEventHandler()->ProcessEvent(event);
-    }
-
-    void menu_command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        window->GetEventHandler()->ProcessEvent(event);
-    }
-
     void TearDown() override
     {
         g_layout_view.current_layout = nullptr;

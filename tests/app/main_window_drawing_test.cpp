@@ -189,20 +189,6 @@ protected:
         grid->SetCellValue(row, 7, wxT("1"));
     }
 
-    // A mouse event on the drawing window; answers whether it was passed on.
-    bool mouse(wxEventType type, int x, int y, bool left_down = false, int rotation = 0)
-    {
-        wxMouseEvent event(type);
-        event.SetEventObject(window->drawing_window);
-        event.m_x = x;
-        event.m_y = y;
-        event.m_leftDown = left_down;
-        event.m_wheelRotation = rotation;
-        event.m_wheelDelta = 120;
-        window->drawing_window->GetEventHandler()->ProcessEvent(event);
-        return event.GetSkipped();
-    }
-
     bool key(int code)
     {
         wxKeyEvent event(wxEVT_KEY_DOWN);
@@ -210,12 +196,6 @@ protected:
         event.m_keyCode = code;
         window->drawing_window->GetEventHandler()->ProcessEvent(event);
         return event.GetSkipped();
-    }
-
-    void menu_command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        window->GetEventHandler()->ProcessEvent(event);
     }
 
     t_sheet_result* layout = nullptr;

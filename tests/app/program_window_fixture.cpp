@@ -51,6 +51,25 @@ void ProgramWindow::start(const std::string& interface_xml)
 
 void ProgramWindow::TearDown() { end_program(); }
 
+bool ProgramWindow::mouse(wxEventType type, int x, int y, bool left_down, int rotation)
+{
+    wxMouseEvent event(type);
+    event.SetEventObject(window->drawing_window);
+    event.m_x = x;
+    event.m_y = y;
+    event.m_leftDown = left_down;
+    event.m_wheelRotation = rotation;
+    event.m_wheelDelta = 120;
+    window->drawing_window->GetEventHandler()->ProcessEvent(event);
+    return event.GetSkipped();
+}
+
+void ProgramWindow::menu_command(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
 void ProgramWindow::fill_grids(const t_parts_list& parts, const t_stock_list& stock)
 {
     window->parts_grid->clear_cells();

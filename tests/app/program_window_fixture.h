@@ -38,6 +38,10 @@ protected:
     // Clicks Start with the progress dialog running for real; answers the
     // message boxes shown (each answered OK).
     std::vector<t_message_box_record> run_start(int message_boxes = 0);
+    // A mouse event on the drawing window; answers whether it was passed on.
+    bool mouse(wxEventType type, int x, int y, bool left_down = false, int rotation = 0);
+    // A command of the main window's menus and popups.
+    void menu_command(int id);
 
     t_temp_home home;
     t_main_trvl_window* window = nullptr;
