@@ -14,7 +14,6 @@
 #include "data/sheet_result.h"
 #include "data/sheet_result_list.h"
 #include "drawing/layout_view.h"
-#include "gui/insert_piece_window.h"
 #include "gui/parts_grid.h"
 #include "program_window_fixture.h"
 #include "project/cutting_project.h"
@@ -129,23 +128,7 @@ TEST_F(EditingTrims, ScreenshotDeleteAndInsertPieceOnATrimmedSheet)
     EXPECT_EQ(utf8(window->parts_grid->GetCellValue(0, 0)), "");
 
     // Insert piece 100 x 100 into that waste: it lands at the trims' corner.
-    {
-        t_popup_recorder popups;
-        mouse(wxEVT_RIGHT_UP, px(500), py(250));
-        ASSERT_EQ(popups.menus().size(), 1u);
-        EXPECT_EQ(popups.menus()[0], window->waste_menu);
-    }
-    {
-        t_dialog_script script;
-        script.expect_action<t_insert_piece_window>([](wxDialog& dialog) {
-            t_insert_piece_window& insert = static_cast<t_insert_piece_window&>(dialog);
-            insert.length_field->SetValue(wxT("100"));
-            insert.width_field->SetValue(wxT("100"));
-            insert.label_field->SetValue(wxT("new"));
-            return static_cast<int>(wxID_OK);
-        });
-        menu_command(insert_piece_command);
-    }
+    insert_piece_at(px(500), py(250), "100", "100", "new");
     ASSERT_EQ(layout->num_pieces, 1);
     EXPECT_EQ(box_of(layout->pieces[0]), "(30, 20)-(130, 120)");
     for (int32_t i = 0; i < layout->num_wastes; i++) {

@@ -447,21 +447,7 @@ TEST_F(MainWindowDrawing, DeletingTheOnlyPieceOfAPartRemovesItsGridRow)
 
 TEST_F(MainWindowDrawing, InsertPieceFillsTheRowAfterTheFilledRows)
 {
-    t_popup_recorder popups;
-    mouse(wxEVT_RIGHT_UP, px(600), py(250));
-    ASSERT_EQ(popups.menus().size(), 1u);
-    EXPECT_EQ(popups.menus()[0], window->waste_menu);
-    {
-        t_dialog_script script;
-        script.expect_action<t_insert_piece_window>([](wxDialog& dialog) {
-            t_insert_piece_window& insert = static_cast<t_insert_piece_window&>(dialog);
-            insert.length_field->SetValue(wxT("150"));
-            insert.width_field->SetValue(wxT("120"));
-            insert.label_field->SetValue(wxT("shelf"));
-            return static_cast<int>(wxID_OK);
-        });
-        menu_command(insert_piece_command);
-    }
+    insert_piece_at(px(600), py(250), "150", "120", "shelf");
     ASSERT_EQ(layout->num_pieces, 3);
     EXPECT_DOUBLE_EQ(layout->pieces[2].top_x.to_double(), 508);
     wxGrid* grid = window->parts_grid;

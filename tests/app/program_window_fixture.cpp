@@ -7,6 +7,7 @@
 
 #include "app/trvl_app.h"
 #include "app_test_support.h"
+#include "gui/insert_piece_window.h"
 #include "gui/parts_grid.h"
 #include "gui/progress_dialog_window.h"
 #include "gui/stock_grid.h"
@@ -68,6 +69,25 @@ void ProgramWindow::menu_command(int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
     window->GetEventHandler()->ProcessEvent(event);
+}
+
+void ProgramWindow::insert_piece_at(int x, int y, const char* length, const char* width, const char* label)
+{
+    {
+        t_popup_recorder popups;
+        mouse(wxEVT_RIGHT_UP, x, y);
+        ASSERT_EQ(popups.menus().size(), 1u);
+        ASSERT_EQ(popups.menus()[0], window->waste_menu);
+    }
+    t_dialog_script script;
+    script.expect_action<t_insert_piece_window>([=](wxDialog& dialog) {
+        t_insert_piece_window& insert = static_cast<t_insert_piece_window&>(dialog);
+        insert.length_field->SetValue(wxString::FromUTF8(length));
+        insert.width_field->SetValue(wxString::FromUTF8(width));
+        insert.label_field->SetValue(wxString::FromUTF8(label));
+        return static_cast<int>(wxID_OK);
+    });
+    menu_command(insert_piece_command);
 }
 
 void ProgramWindow::fill_grids(const t_parts_list& parts, const t_stock_list& stock)

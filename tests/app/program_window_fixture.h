@@ -42,6 +42,10 @@ protected:
     bool mouse(wxEventType type, int x, int y, bool left_down = false, int rotation = 0);
     // A command of the main window's menus and popups.
     void menu_command(int id);
+    // A right click at (x, y) of the drawing window that must open the
+    // waste popup, then Insert piece with the dialog answered OK on the
+    // given length, width and label.
+    void insert_piece_at(int x, int y, const char* length, const char* width, const char* label);
 
     t_temp_home home;
     t_main_trvl_window* window = nullptr;
